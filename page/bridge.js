@@ -1,0 +1,2 @@
+// Host bridge: IN_HOST, hostInvoke, savePdfDoc, pickFolder, presentFile.
+export {};

@@ -1,0 +1,2 @@
+// Page shell: utilities, messages, navigation, dashboard and start-up.
+export {};
