@@ -1,2 +1,3 @@
 // Public names of this subsystem; page/main.js makes them globals.
 export {};
+export * from './object-store.js';
