@@ -1,2 +1,4 @@
 // Public names of this subsystem; page/main.js makes them globals.
-export {};
+export { hitsForTarget, stageRounds, totalRounds } from './round-count.js';
+export { generateBriefingItems, generateBriefing } from './briefing.js';
+export { validateStage, validateMatch } from './rule-check.js';
