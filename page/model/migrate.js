@@ -1,0 +1,91 @@
+// Brings a match of an older shape, read back from the object store or from a
+// match file, into the current shape. The record carries no version, so each
+// older shape is recognised by its fields. Changes the record in place, leaves
+// a current record as it is, and gives the same result when run again.
+//
+// Stored matches and match files are outside input: a damaged entry that a
+// step cannot work on (a stage, target or carrier that is not a record) is
+// skipped rather than thrown on; checking and completing a read match is the
+// reader's job.
+
+import { newMotion } from './stage.js';
+
+const ELEMENT_LISTS = ['carriers', 'walls', 'faultLines', 'startPositions', 'props', 'targets'];
+
+// Old schedule fields, in the order their slots are made.
+const OLD_SCHEDULE_FIELDS = [
+  ['signin', (text) => `Standblatt: ${text}`],
+  ['am', (text) => `Vormittag: ${text}`],
+  ['pm', (text) => `Nachmittag: ${text}`],
+  ['pre', (text) => text],
+  ['food', (text) => `Verpflegung: ${text}`],
+];
+
+const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+// "Open, Standard;Production" → the names. Only the white space after a
+// separator goes; a blank before one stays with its name.
+function namesList(value) {
+  if (typeof value === 'string') return value.split(/[,;]\s*/).filter((piece) => piece !== '');
+  return Array.isArray(value) ? value : [];
+}
+
+function oldFieldText(value) {
+  if (typeof value === 'string') return value;
+  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
+  return '';
+}
+
+function scheduleFromOldFields(old, matchDate) {
+  const day = typeof matchDate === 'string' ? matchDate : '';
+  const slots = [];
+  for (const [field, label] of OLD_SCHEDULE_FIELDS) {
+    const text = isRecord(old) ? oldFieldText(old[field]) : '';
+    if (text === '') continue;
+    slots.push({ day: field === 'pre' ? 'Pre-Match' : day, time: '', label: label(text) });
+  }
+  return { slots };
+}
+
+function migrateStage(stage) {
+  for (const list of ELEMENT_LISTS) {
+    if (!Array.isArray(stage[list])) stage[list] = [];
+  }
+  for (const target of stage.targets) {
+    if (!isRecord(target)) continue;
+    if (target.motion == null) target.motion = newMotion();
+    if (typeof target.topHeightM !== 'number' || !Number.isFinite(target.topHeightM)) target.topHeightM = 1.4;
+  }
+  for (const carrier of stage.carriers) {
+    if (!isRecord(carrier)) continue;
+    if (carrier.motion == null) carrier.motion = newMotion();
+  }
+  // The range lookup reads `rangeFallback` first; the legacy `range` stays.
+  if (stage.rangeFallback == null && isRecord(stage.range)) {
+    stage.rangeFallback = { wide: stage.range.wide, long: stage.range.long };
+  }
+}
+
+/** Normalises a stored match in place; gives nothing. */
+export function migrateMatch(m) {
+  if (!isRecord(m)) return;
+
+  m.divisions = namesList(m.divisions);
+  m.categories = namesList(m.categories);
+  // "Regional" was renamed "Overall"; only the exact old name is replaced.
+  m.categories.forEach((name, i) => {
+    if (name === 'Regional') m.categories[i] = 'Overall';
+  });
+
+  if (!Object.hasOwn(m, 'clubLogoDataUrl')) m.clubLogoDataUrl = null;
+
+  if (!isRecord(m.schedule) || !Array.isArray(m.schedule.slots)) {
+    m.schedule = scheduleFromOldFields(m.schedule, m.matchDate);
+  }
+
+  if (Array.isArray(m.stages)) {
+    for (const stage of m.stages) {
+      if (isRecord(stage)) migrateStage(stage);
+    }
+  }
+}

@@ -1,0 +1,10 @@
+// Installation settings of the sanction request. These are the defaults of a
+// new match's sanction data and of the sanction mail's recipient; change them
+// here and nowhere else.
+
+/** E-mail address of the sanctioning body's office. */
+export const SANCTION_OFFICE_ADDRESS = 'sanktionierung@bds-ipsc.example';
+
+/** The sanctioning association, its bank and its IBAN in groups of four. */
+export const SANCTION_BANK_TEXT =
+  'Bund Deutscher Sportschützen 1975 e.V. · Sparkasse · IBAN DE00 0000 0000 0000 0000 00';

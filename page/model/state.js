@@ -1,0 +1,36 @@
+// The page's one UI state record, shared by reference by every view. It is
+// never replaced and never stored: every start begins with these defaults and
+// only `match` is filled again from the object store.
+//
+// Rules the writers keep between the fields:
+// - A window selection or paste sets `selectedNodeIds` and sets `selectedNodeId`
+//   to the one id when exactly one was selected, else null; a click on an
+//   element outside the group selects it alone (id set, list emptied). So
+//   `selectedNodeId` is null whenever the list holds two or more ids.
+// - Selection ids may name elements the active stage does not hold (after a
+//   stage switch, undo or another match); readers ignore ids they do not find.
+// - `linkPending` is set only in phase 4 and every phase change clears it.
+// - `marquee` is null while a tool is active.
+// - `trolleyPlacement` survives a tool or stage change; the next trolley click
+//   completes it with its stored start point and slot count.
+// - `setPhase` clears `activeTool`, `trolleyPlacement` and `linkPending` and
+//   sets `inspectorTab`; `trolleySlotCount` stays within 1 to 6 and
+//   `zoomScale` within 0.3 to 6.
+// The drawing adds `_targetNumbers` (element id → {short, num}) at run time.
+
+export const state = {
+  match: null,
+  view: 'dashboard',
+  phase: 1,
+  activeTool: null,
+  selectedNodeId: null,
+  selectedNodeIds: [],
+  marquee: null,
+  inspectorTab: 'props',
+  trolleyPlacement: null,
+  trolleySlotCount: 3,
+  linkPending: null,
+  cursorM: null,
+  snap: true,
+  zoomScale: 1,
+};
