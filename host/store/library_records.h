@@ -26,12 +26,26 @@ struct LibraryRange {
     std::optional<std::string> created_at;
 };
 
+// One line of the list of stored matches; only ever written.
+struct MatchSummary {
+    std::string id;
+    std::string name;
+    std::optional<std::string> updated_at;  // JSON key "updatedAt"
+};
+
 // Readers of an argument value: the record, or the cause why it cannot be read
-// (e.g. "missing field `id`").
+// (e.g. "missing field `id`"). Both accept the object form and the array form
+// (the fields' values in field order).
 std::variant<LibraryLocation, std::string> read_library_location_arg(const Json& value);
 std::variant<LibraryRange, std::string> read_library_range_arg(const Json& value);
 
+// How a cause text names a JSON value that has the wrong type: "null",
+// "boolean `true`", "integer `5`", "floating point `1.5`", "string \"x\"",
+// "sequence", "map".
+std::string describe_unexpected(const Json& value);
+
 Json to_json(const LibraryLocation& loc);
 Json to_json(const LibraryRange& r);
+Json to_json(const MatchSummary& m);
 
 }  // namespace parcora
