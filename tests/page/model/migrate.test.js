@@ -135,6 +135,23 @@ test('targets and carriers: motion and top height', () => {
   assert.deepEqual(m.stages[0].carriers.map((x) => x.motion), [STATIONARY, { type: 'reveal' }]);
 });
 
+test('the legacy range fills a missing or null rangeFallback only', () => {
+  const cases = [
+    ['no fallback', { range: { wide: 20, long: 40, note: 'x' } }, { wide: 20, long: 40 }],
+    ['a null fallback', { range: { wide: 20, long: 40 }, rangeFallback: null }, { wide: 20, long: 40 }],
+    ['both present', { range: { wide: 20, long: 40 }, rangeFallback: { wide: 15, long: 25 } }, { wide: 15, long: 25 }],
+    ['a range that is no record', { range: 20 }, undefined],
+    ['no range', {}, undefined],
+  ];
+  for (const [name, stage, expected] of cases) {
+    const range = stage.range;
+    migrateMatch({ stages: [stage] });
+    assert.deepEqual(stage.rangeFallback, expected, name);
+    assert.equal(stage.range, range, name);
+    if (expected) assert.notEqual(stage.rangeFallback, range, name);
+  }
+});
+
 test('a record without stages gets none; a missing record is left alone', () => {
   const m = {};
   migrateMatch(m);
