@@ -1,0 +1,66 @@
+// The additional payment accounts of the announcement form: bank accounts and
+// PayPal accounts beside the main bank details, in the match's extraAccounts.
+import { state } from '../model/index.js';
+import { persistMatch } from '../store/object-store.js';
+import { esc } from '../utils.js';
+import { t } from '../texts/language.js';
+import { renderAusschreibungForm } from './announcement-form.js';
+
+export const PAYPAL_PLACEHOLDER = 'zahlung@verein.de';
+export const PAYPAL_NOTE_PLACEHOLDER = 'z.B. Startgeld + Name';
+
+/** The accounts of a match; an older match without the list has none. */
+export function extraAccounts(match) {
+  return Array.isArray(match?.extraAccounts) ? match.extraAccounts : [];
+}
+
+function cardField(index, label, field, value, placeholder) {
+  const ph = placeholder ? ` placeholder="${esc(placeholder)}"` : '';
+  return `<div class="form-field"><label>${esc(label)}</label>`
+    + `<input type="text" value="${esc(value)}"${ph} oninput="updateExtraAccount(${index}, '${field}', this.value)"></div>`;
+}
+
+/** The card of one additional account; `index` is its place in the whole list. */
+export function extraAccountRow(account, index) {
+  const i = Number(index);
+  const a = account && typeof account === 'object' ? account : {};
+  const paypal = a.type === 'paypal';
+  const fields = paypal
+    ? [cardField(i, t('paypal_account'), 'email', a.email, PAYPAL_PLACEHOLDER),
+      cardField(i, t('paypal_recipient'), 'note', a.note, PAYPAL_NOTE_PLACEHOLDER)]
+    : [cardField(i, t('bank_name'), 'bank', a.bank),
+      cardField(i, t('bank_holder'), 'holder', a.holder),
+      cardField(i, 'IBAN', 'iban', a.iban),
+      cardField(i, 'BIC', 'bic', a.bic)];
+  return `<div class="account-card" data-account-idx="${i}">`
+    + `<div class="account-card-head"><span>${paypal ? '💳 PayPal' : '🏦 Bank'} #${i + 1}</span>`
+    + `<button type="button" class="btn-ghost" onclick="removeExtraAccount(${i})">✕ ${esc(t('remove'))}</button></div>`
+    + `<div class="form-grid">${fields.join('')}</div></div>`;
+}
+
+export function addExtraAccount(type) {
+  const m = state.match;
+  if (!m) return;
+  if (!Array.isArray(m.extraAccounts)) m.extraAccounts = [];
+  m.extraAccounts.push(type === 'paypal'
+    ? { type: 'paypal', email: '', note: '' }
+    : { type: 'bank', bank: '', holder: '', iban: '', bic: '' });
+  persistMatch();
+  renderAusschreibungForm();
+}
+
+export function removeExtraAccount(index) {
+  const list = extraAccounts(state.match);
+  if (!Number.isInteger(index) || index < 0 || index >= list.length) return;
+  list.splice(index, 1);
+  persistMatch();
+  renderAusschreibungForm();
+}
+
+/** Stored keystroke by keystroke; the form is not rebuilt, so the caret stays. */
+export function updateExtraAccount(index, field, value) {
+  const account = extraAccounts(state.match)[index];
+  if (!account || typeof account !== 'object') return;
+  account[field] = value;
+  persistMatch();
+}

@@ -1,0 +1,87 @@
+// What the three match forms share: fields bound to the current match by a
+// dotted path, the "Speichern" button and the hint shown without a match.
+// A committed change is written straight into state.match and the whole match
+// saved; there is no cancel and no separate save step.
+import { state } from '../model/index.js';
+import { persistMatch } from '../store/object-store.js';
+import { renderHeader, renderDashboard } from '../navigation.js';
+import { toast } from '../messages.js';
+
+/**
+ * The value a bound field stores: a number field's text as a decimal number, 0
+ * when it holds none (emptied, or text the browser could not read); every other
+ * field's text unchanged.
+ */
+export function readFieldValue(field) {
+  if (field.type === 'number') {
+    const n = Number.parseFloat(field.value);
+    return Number.isFinite(n) ? n : 0;
+  }
+  return field.value;
+}
+
+/**
+ * Stores `value` under a dotted path of `record`. A missing or empty record on
+ * the way ("officials" absent in an older match) becomes an empty record first;
+ * so does a plain value sitting where a record belongs, which could not hold the
+ * field at all.
+ */
+export function setPath(record, path, value) {
+  const parts = path.split('.');
+  let at = record;
+  for (const part of parts.slice(0, -1)) {
+    if (at[part] === null || typeof at[part] !== 'object') at[part] = {};
+    at = at[part];
+  }
+  at[parts[parts.length - 1]] = value;
+}
+
+/** Dotted-path read with the same walk; undefined when a step is missing. */
+export function getPath(record, path) {
+  let at = record;
+  for (const part of path.split('.')) {
+    if (at === null || typeof at !== 'object') return undefined;
+    at = at[part];
+  }
+  return at;
+}
+
+/**
+ * Connects every field with `data-bind` inside the container to the current
+ * match. `afterChange(path)` runs after a change was stored, for a form that
+ * must react to one of its fields.
+ */
+export function bindForm(containerId, afterChange) {
+  const container = document.getElementById(containerId);
+  if (!container) return;
+  for (const field of container.querySelectorAll('[data-bind]')) {
+    field.addEventListener('change', () => {
+      const match = state.match;
+      if (!match) return;
+      const path = field.dataset.bind;
+      setPath(match, path, readFieldValue(field));
+      match.updatedAt = new Date().toISOString();
+      persistMatch();
+      renderHeader();
+      renderDashboard();
+      if (afterChange) afterChange(path);
+    });
+  }
+}
+
+/** The "Speichern" button of the form views: every change is saved already, so this saves once more. */
+export async function saveCurrentForm() {
+  if (!state.match) {
+    toast('Kein Match', 'error');
+    return;
+  }
+  const saved = await persistMatch();
+  if (saved === false) toast('Speichern fehlgeschlagen', 'error');
+  else toast('Gespeichert ✓');
+}
+
+/** Shown in place of a form (and of the designer) while no match is loaded. */
+export function noMatchMessage() {
+  return '<div class="no-match-hint"><b>Kein Match geladen.</b><br>'
+    + 'Klicken Sie auf "+ Neues Match" im linken Menü, um zu starten.</div>';
+}

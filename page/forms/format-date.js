@@ -1,0 +1,44 @@
+// How a stored date (year-month-day text) is shown in the forms and the match
+// documents: short weekday, day and month, no year.
+import { LANG } from '../texts/language.js';
+
+const DASH = '—';
+const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})(?:T.*)?$/;
+
+const formatters = {
+  de: new Intl.DateTimeFormat('de-DE', { weekday: 'short', day: '2-digit', month: '2-digit', timeZone: 'UTC' }),
+  en: new Intl.DateTimeFormat('en-GB', { weekday: 'short', day: '2-digit', month: '2-digit', timeZone: 'UTC' }),
+};
+
+/**
+ * The calendar day an ISO date text names, as a UTC midnight Date, or null when
+ * the text names no real day ("2026-02-30", "28.03.2026", "").
+ */
+export function parseIsoDay(text) {
+  const m = ISO_DAY.exec(String(text ?? '').trim());
+  if (!m) return null;
+  const [year, month, day] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  // setUTCFullYear takes years 0–99 as they are (Date.UTC would make them 19xx)
+  // and rolls 02-30 over into March: a day that does not come back unchanged
+  // was not a real one.
+  const date = new Date(0);
+  date.setUTCFullYear(year, month - 1, day);
+  if (date.getUTCFullYear() !== year || date.getUTCMonth() !== month - 1 || date.getUTCDate() !== day) return null;
+  return date;
+}
+
+/**
+ * "Sa., 28.03." in German, "Sat 28/03" in English; "—" for an empty or
+ * unreadable date. The day is the one the text names, in every time zone,
+ * because it is read and written in UTC.
+ */
+export function formatDate(iso, lang = LANG) {
+  const date = parseIsoDay(iso);
+  if (!date) return DASH;
+  return (lang === 'en' ? formatters.en : formatters.de).format(date);
+}
+
+/** The announcement's name for the same display text. */
+export function formatGermanDate(iso, lang = LANG) {
+  return formatDate(iso, lang);
+}

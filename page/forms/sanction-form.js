@@ -1,0 +1,65 @@
+// The sanction application form (view "sanktionierung"): the few fields only
+// the application needs, and what the application states about the match.
+import { state, DISCIPLINE_LABELS } from '../model/index.js';
+import { stageRounds, totalRounds } from '../rules/index.js';
+import { esc } from '../utils.js';
+import { bindForm, noMatchMessage } from './form-binding.js';
+import { boundField, formField, formGrid, formSection, hintBox } from './fields.js';
+
+/** Display name of a discipline; a key outside the catalogue shows as it is. */
+export function disciplineLabel(key) {
+  return Object.hasOwn(DISCIPLINE_LABELS, key) ? DISCIPLINE_LABELS[key] : (key ?? '');
+}
+
+/** "level3" → "L3". */
+export function levelShort(level) {
+  return String(level ?? '').replace('level', 'L');
+}
+
+const tile = (value, caption) =>
+  `<div class="stat-tile"><div class="stat-value">${esc(value)}</div><div class="stat-caption">${esc(caption)}</div></div>`;
+
+function overview(m, stages) {
+  const participants = Number(m.participants) ? m.participants : '—';
+  return `<div class="stat-tiles">${tile(stages.length, 'Stages')}${tile(totalRounds(), 'Schusszahl')}`
+    + `${tile(participants, 'Teilnehmer')}${tile(levelShort(m.level) || '—', 'Level')}</div>`;
+}
+
+function stageTable(m, stages) {
+  const shotgun = m.discipline === 'shotgun';
+  const rows = stages.map((s) => {
+    const targets = Array.isArray(s?.targets) ? s.targets.length : 0;
+    return `<tr><td>${esc(s?.number)}</td><td>${esc(s?.name)}</td><td>${targets} Targets</td>`
+      + `<td class="num"><b>${stageRounds(s)}</b></td>`
+      + (shotgun ? `<td>${esc(s?.ammoType || '—')}</td>` : '')
+      + '</tr>';
+  }).join('');
+  return '<table class="schedule-table stage-rounds-table"><thead><tr><th>Nr.</th><th>Name</th><th>Targets</th>'
+    + `<th class="num">Schusszahl</th>${shotgun ? '<th>Ammo</th>' : ''}</tr></thead><tbody>${rows}</tbody></table>`;
+}
+
+export function renderSanktionierungForm() {
+  const box = document.getElementById('form-sanktionierung');
+  if (!box) return;
+  const m = state.match;
+  if (!m) {
+    box.innerHTML = noMatchMessage();
+    return;
+  }
+  const stages = Array.isArray(m.stages) ? m.stages : [];
+  const discipline = `<input type="text" class="readonly-field" value="${esc(disciplineLabel(m.discipline))}" disabled>`;
+  box.innerHTML = hintBox('<b>BDS-Sanktionierungsantrag:</b> Antragsteller-Daten kommen aus <b>"Allgemein"</b>. '
+      + 'Stages und Schusszahl werden automatisch ermittelt. Hier nur Sanktionierungs-spezifische Felder.')
+    + formSection(1, 'Sanktionierungs-Daten', formGrid([
+      boundField(m, { label: 'Sanktionierungsstelle (E-Mail)', path: 'sanction.office', type: 'email' }),
+      boundField(m, { label: 'Sanktionierungs-Kosten (€)', path: 'sanction.costs', type: 'number', step: 5 }),
+      boundField(m, { label: 'Antragsdatum', path: 'sanction.appDate', type: 'date' }),
+      formField('Disziplin (für Antragsformular)', discipline),
+      boundField(m, { label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', path: 'sanction.bankBDS', full: true }),
+    ].join('')))
+    + formSection(2, 'Match-Übersicht (auto-berechnet)', overview(m, stages))
+    + formSection(3, 'Stages — Schusszahl pro Stage', stageTable(m, stages))
+    + hintBox('<b>Hinweis BDS-Anträge:</b> Der Sanktionierungsantrag muss mindestens 4 Wochen (Level I/II) '
+      + 'bzw. 12 Wochen (Level III) vor dem Match eingereicht werden.');
+  bindForm('form-sanktionierung');
+}
