@@ -1,6 +1,10 @@
 // The page's own object store (IndexedDB "parcora_v09"): the library of
 // facilities and ranges, every saved match, and the id of the last saved match.
 
+import { uid } from '../model/ids.js';
+import { migrateMatch } from '../model/migrate.js';
+import { state } from '../model/state.js';
+
 export const DB_NAME = 'parcora_v09';
 export const DB_VER = 1;
 
@@ -73,11 +77,95 @@ export async function dbGet(store, key) {
   return (await run(store, 'readonly', (s) => s.get(key))) ?? null;
 }
 
+// The copy is taken at the call, not when the store gets round to the request
+// after its opening, so the stored record is the object exactly as it was then.
 export async function dbPut(store, record) {
-  await run(store, 'readwrite', (s) => s.put(record));
+  const copy = structuredClone(record);
+  await run(store, 'readwrite', (s) => s.put(copy));
   return record;
 }
 
 export async function dbDelete(store, key) {
   await run(store, 'readwrite', (s) => s.delete(key));
+}
+
+// Written into an empty library so that the wizard has a facility to offer.
+const EXAMPLE_LOCATION = { name: 'SG Beispielhausen', address: 'Schießstandweg 1, 12345 Beispielhausen' };
+const EXAMPLE_RANGES = [
+  { name: 'Range 1', wide: 25, long: 30 },
+  { name: 'Range 2', wide: 15, long: 25 },
+];
+
+/** Stores the example facility with its two ranges when the library has no facility. */
+export async function seedLibrary() {
+  const locations = await dbAll('locations');
+  if (locations.length > 0) return;
+  const location = { id: uid(), ...EXAMPLE_LOCATION, createdAt: new Date().toISOString() };
+  await dbPut('locations', location);
+  for (const range of EXAMPLE_RANGES) {
+    await dbPut('ranges', { id: uid(), locationId: location.id, ...range, createdAt: new Date().toISOString() });
+  }
+}
+
+/**
+ * Saves the current match whole and remembers it as the last one. Never
+ * rejects: resolves true once both records are stored, false when there is no
+ * match or a write failed (the failure is logged), so that a confirmation
+ * can tell the truth.
+ */
+export async function persistMatch() {
+  const match = state.match;
+  if (!match) return false;
+  const id = match.id;
+  try {
+    match.updatedAt = new Date().toISOString();
+    await dbPut('matches', match);
+  } catch (e) {
+    console.error('Match konnte nicht gespeichert werden:', e);
+    return false;
+  }
+  try {
+    await dbPut('settings', { key: 'lastMatchId', value: id });
+  } catch (e) {
+    console.error('Letztes Match konnte nicht vermerkt werden:', e);
+    return false;
+  }
+  return true;
+}
+
+const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+const ELEMENT_LISTS = ['targets', 'carriers', 'props', 'walls', 'faultLines', 'startPositions'];
+
+// What every view relies on without checking, once the match is normalised: a
+// name, a level and stage records with their element lists. A stored match
+// without them cannot be shown and is not taken.
+function isUsableMatch(m) {
+  return (
+    isRecord(m) &&
+    m.id !== undefined && m.id !== null &&
+    typeof m.name === 'string' &&
+    typeof m.level === 'string' &&
+    Array.isArray(m.stages) &&
+    m.stages.every((s) => isRecord(s) && ELEMENT_LISTS.every((k) => Array.isArray(s[k])))
+  );
+}
+
+/**
+ * Makes the last saved match, normalised, the current match. Never rejects: a
+ * failed read or a damaged record is logged and leaves the current match as it
+ * was, so the page starts without a match rather than half-broken.
+ */
+export async function loadLastMatch() {
+  try {
+    const setting = await dbGet('settings', 'lastMatchId');
+    if (!setting) return;
+    const match = await dbGet('matches', setting.value);
+    if (!match) return;
+    migrateMatch(match);
+    if (!isUsableMatch(match)) throw new Error(`gespeichertes Match ${String(setting.value)} ist beschädigt`);
+    state.match = match;
+  } catch (e) {
+    console.error('Letztes Match konnte nicht geladen werden:', e);
+  }
 }

@@ -1,0 +1,184 @@
+import { test, beforeEach, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { IDBFactory } from 'fake-indexeddb';
+import { state } from '../../../page/model/state.js';
+import { newMatch } from '../../../page/model/match.js';
+
+// Every test gets an empty database and its own copy of the store module, whose
+// kept opening would otherwise carry over from one test to the next.
+let store;
+let logged;
+const realError = console.error;
+let fresh = 0;
+
+async function freshStore(factory = new IDBFactory()) {
+  globalThis.indexedDB = factory;
+  store = await import(`../../../page/store/object-store.js?fresh=${++fresh}`);
+  return store;
+}
+
+beforeEach(async () => {
+  state.match = null;
+  logged = [];
+  console.error = (...args) => logged.push(args.map(String).join(' '));
+  await freshStore();
+});
+
+afterEach(() => {
+  console.error = realError;
+  state.match = null;
+});
+
+test('a first start creates the five stores and seeds the example facility once', async () => {
+  await store.seedLibrary();
+  const db = await store.openDB();
+  assert.equal(db.name, 'parcora_v09');
+  assert.equal(db.version, 1);
+  assert.deepEqual([...db.objectStoreNames].sort(), ['locations', 'matches', 'ranges', 'settings', 'stage_templates']);
+
+  const [location, ...more] = await store.dbAll('locations');
+  assert.equal(more.length, 0);
+  assert.equal(location.name, 'SG Beispielhausen');
+  assert.equal(location.address, 'Schießstandweg 1, 12345 Beispielhausen');
+  assert.match(location.createdAt, /^\d{4}-\d\d-\d\dT/);
+  const ranges = (await store.dbAll('ranges')).map((r) => [r.name, r.wide, r.long, r.locationId]);
+  assert.deepEqual(ranges.sort(), [
+    ['Range 1', 25, 30, location.id],
+    ['Range 2', 15, 25, location.id],
+  ]);
+
+  await store.seedLibrary();
+  assert.equal((await store.dbAll('locations')).length, 1, 'a library with a facility is not seeded again');
+});
+
+test('a library whose facilities were all deleted is seeded again, even with ranges left', async () => {
+  await store.dbPut('ranges', { id: 'orphan', locationId: 'gone', name: 'Alt', wide: 10, long: 10 });
+  await store.seedLibrary();
+  assert.equal((await store.dbAll('locations')).length, 1);
+  assert.equal((await store.dbAll('ranges')).length, 3);
+});
+
+test('record operations: put gives the record, get of a missing key gives null, deleting a missing key is fine', async () => {
+  const rec = { id: 'a', name: 'Halle Nord', address: '' };
+  assert.equal(await store.dbPut('locations', rec), rec);
+  assert.deepEqual(await store.dbGet('locations', 'a'), rec);
+  assert.equal(await store.dbGet('locations', 'nope'), null);
+  assert.deepEqual(await store.dbAll('matches'), []);
+  await store.dbDelete('locations', 'nope');
+  await store.dbDelete('locations', 'a');
+  assert.equal(await store.dbGet('locations', 'a'), null);
+  await assert.rejects(store.dbPut('locations', { name: 'ohne id' }), 'a record without its key is refused');
+});
+
+test('a stored record is a copy taken when the write is issued', async () => {
+  const rec = { id: 'r', name: 'vorher' };
+  const write = store.dbPut('locations', rec);
+  rec.name = 'nachher';
+  await write;
+  assert.equal((await store.dbGet('locations', 'r')).name, 'vorher');
+});
+
+test('persistMatch without a match writes nothing', async () => {
+  assert.equal(await store.persistMatch(), false);
+  assert.deepEqual(await store.dbAll('matches'), []);
+  assert.deepEqual(await store.dbAll('settings'), []);
+});
+
+test('persistMatch stores the match whole and remembers it as the last one', async () => {
+  state.match = newMatch({ name: 'Bayern Open 2026', stageCount: 2 });
+  const before = state.match.updatedAt;
+  await new Promise((r) => setTimeout(r, 5));
+  assert.equal(await store.persistMatch(), true);
+  const stored = await store.dbGet('matches', state.match.id);
+  assert.deepEqual(stored, state.match);
+  assert.ok(stored.updatedAt > before, 'updatedAt is renewed on every save');
+  assert.deepEqual(await store.dbGet('settings', 'lastMatchId'), { key: 'lastMatchId', value: state.match.id });
+});
+
+test('of two saves in quick succession the later one wins, each holding the match as it was', async () => {
+  state.match = newMatch({ name: 'Erste Fassung' });
+  const first = store.persistMatch();
+  state.match.name = 'Zweite Fassung';
+  const second = store.persistMatch();
+  state.match.name = 'nicht gespeichert';
+  assert.deepEqual(await Promise.all([first, second]), [true, true]);
+  const stored = await store.dbGet('matches', state.match.id);
+  assert.equal(stored.name, 'Zweite Fassung');
+  assert.equal((await store.dbAll('matches')).length, 1);
+});
+
+test('a failed save is logged, reported as false, and does not name the match as the last one', async () => {
+  state.match = newMatch({ name: 'X' });
+  delete state.match.id; // the store refuses a record without its key
+  assert.equal(await store.persistMatch(), false);
+  assert.deepEqual(await store.dbAll('settings'), []);
+  assert.equal(logged.length, 1);
+});
+
+test('loadLastMatch restores the last saved match, normalised', async () => {
+  const match = newMatch({ name: 'Alt', stageCount: 1 });
+  match.divisions = 'Open, Standard';
+  delete match.stages[0].walls;
+  await store.dbPut('matches', match);
+  await store.dbPut('settings', { key: 'lastMatchId', value: match.id });
+  await store.loadLastMatch();
+  assert.equal(state.match.name, 'Alt');
+  assert.deepEqual(state.match.divisions, ['Open', 'Standard']);
+  assert.deepEqual(state.match.stages[0].walls, []);
+});
+
+// Each row: a stored state after which the page must start without a match.
+const NO_MATCH_CASES = [
+  ['an empty store', async () => {}, 0],
+  ['a last id naming a match no longer stored', async () => {
+    await store.dbPut('settings', { key: 'lastMatchId', value: 'weg' });
+  }, 0],
+  ['a stored match without stages', async () => {
+    await store.dbPut('matches', { id: 'm1', name: 'Kaputt', level: 'level2', stages: null });
+    await store.dbPut('settings', { key: 'lastMatchId', value: 'm1' });
+  }, 1],
+  ['a stored match without a name', async () => {
+    const m = newMatch({});
+    delete m.name;
+    await store.dbPut('matches', m);
+    await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
+  }, 1],
+  ['a stored stage that is no record', async () => {
+    const m = newMatch({});
+    m.stages.push(null);
+    await store.dbPut('matches', m);
+    await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
+  }, 1],
+  ['a last id that is no valid key', async () => {
+    await store.dbPut('settings', { key: 'lastMatchId', value: { not: 'a key' } });
+  }, 1],
+];
+
+for (const [name, arrange, logs] of NO_MATCH_CASES) {
+  test(`loadLastMatch with ${name} starts without a match`, async () => {
+    await arrange();
+    await store.loadLastMatch();
+    assert.equal(state.match, null);
+    assert.equal(logged.length, logs);
+  });
+}
+
+test('a store that cannot be opened keeps failing; saving and loading only log it', async () => {
+  let opens = 0;
+  await freshStore({
+    open() {
+      opens++;
+      throw new Error('storage disabled');
+    },
+  });
+  await assert.rejects(store.seedLibrary(), /storage disabled/);
+  await assert.rejects(store.dbAll('ranges'), /storage disabled/);
+  await assert.rejects(store.dbPut('locations', { id: 'x' }), /storage disabled/);
+  state.match = newMatch({});
+  assert.equal(await store.persistMatch(), false);
+  state.match = null;
+  await store.loadLastMatch();
+  assert.equal(state.match, null);
+  assert.equal(opens, 1, 'the failed opening is kept, not retried');
+  assert.equal(logged.length, 2);
+});
