@@ -153,4 +153,6 @@ std::string Statement::column_name(int column) const {
     return name ? name : "";
 }
 
+int Statement::column_count() const { return sqlite3_column_count(stmt_); }
+
 }  // namespace parcora::sqlite

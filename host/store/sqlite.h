@@ -69,6 +69,7 @@ public:
     // The engine's name of the stored type of a column ("Integer", "Text", …).
     std::string stored_type_name(int column) const;
     std::string column_name(int column) const;
+    int column_count() const;
 
 private:
     friend class Connection;

@@ -1,0 +1,60 @@
+// A fresh XDG data home per test, so library.db starts out missing, and direct
+// access to the file for rows the host itself would never write.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class TempDataHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_xdg_ = saved("XDG_DATA_HOME");
+        saved_home_ = saved("HOME");
+        char pattern[] = "/tmp/parcora-store-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    }
+
+    void TearDown() override {
+        restore("XDG_DATA_HOME", saved_xdg_);
+        restore("HOME", saved_home_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    std::filesystem::path db_path() const { return dir_ / "Parcora" / "library.db"; }
+
+    // Runs SQL on the file through a connection of its own, without the host's
+    // settings (no foreign keys), as another program would.
+    void raw_exec(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(db_path().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        const std::string message = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    std::filesystem::path dir_;
+
+private:
+    static std::optional<std::string> saved(const char* name) {
+        const char* v = getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    std::optional<std::string> saved_xdg_, saved_home_;
+};
