@@ -10,3 +10,4 @@ export { dateRangeList } from './match-days.js';
 export { scheduleRow, addScheduleSlot, removeScheduleSlot, updateScheduleSlot } from './schedule.js';
 export { extraAccountRow, addExtraAccount, removeExtraAccount, updateExtraAccount } from './extra-accounts.js';
 export { renderSanktionierungForm } from './sanction-form.js';
+export * from './wizard.js';

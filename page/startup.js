@@ -1,0 +1,46 @@
+// What the page does once its script has been read: attach the frame's
+// handlers, then seed the library, load the range cache and the last match,
+// apply the language and fill the sidebar and the dashboard.
+
+import { state } from './model/state.js';
+import { reloadRangeCache } from './model/range-lookup.js';
+import { seedLibrary, loadLastMatch } from './store/object-store.js';
+import { applyStaticI18n } from './texts/language-switch.js';
+import { renderHeader, renderDashboard, wireNavigation } from './navigation.js';
+import { wireSaveButton } from './save-button.js';
+import { wireWizard } from './forms/wizard.js';
+import { showSidebarLogo } from './logos.js';
+
+// An empty start opens the wizard after this delay, once the page has settled.
+const WIZARD_DELAY_MS = 500;
+
+async function startSequence() {
+  await seedLibrary();
+  await reloadRangeCache();
+  await loadLastMatch();
+  applyStaticI18n();
+  renderHeader();
+  renderDashboard();
+  if (!state.match) {
+    await new Promise((resolve) => setTimeout(resolve, WIZARD_DELAY_MS));
+    document.getElementById('btn-new-match')?.click();
+  }
+}
+
+/**
+ * Runs once. Navigation and the buttons work even when the object store cannot
+ * be opened: the sequence then stops at its first step and the page keeps its
+ * static markup (the failure reaches the console).
+ */
+export async function startPage() {
+  wireNavigation();
+  wireSaveButton();
+  wireWizard();
+  showSidebarLogo();
+  try {
+    await startSequence();
+  } finally {
+    // End-to-end tests wait for this mark, also when the start failed.
+    window.__parcoraStarted = true;
+  }
+}
