@@ -1,0 +1,157 @@
+#include "config/app_config.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace parcora {
+namespace {
+
+constexpr AppConfig config{
+    .product_name = "Parcora",
+    .version = "0.9.51",
+    .identifier = "de.tellvane.parcora",
+    .windows = {WindowConfig{
+        .label = "main",
+        .create_at_start = true,
+        .page = "index.html",
+        .title = "Parcora",
+        .width = 1400,
+        .height = 900,
+        .min_width = 1100,
+        .min_height = 700,
+        .resizable = true,
+        .maximizable = true,
+        .minimizable = true,
+        .closable = true,
+        .maximized = false,
+        .fullscreen = false,
+        .visible = true,
+        .focused = true,
+        .focusable = true,
+        .decorations = true,
+        .always_on_top = false,
+        .theme = WindowTheme::Dark,
+        .file_drop_handling = true,
+        .zoom_hotkeys = false,
+        .private_browsing = false,
+    }},
+    .global_bridge = true,
+    .content_security_policy = "",
+    .icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"},
+};
+
+// Rejects the bridge's answer with the plain error text, never an Error object:
+// the host sends the error as a JSON string in the message of the rejection.
+constexpr std::string_view page_api = R"JS((() => {
+  if (window.__PARCORA_IPC__) return;
+  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.parcora;
+  const plainError = (err) => {
+    const text = err && typeof err.message === 'string' ? err.message : String(err);
+    try {
+      const parsed = JSON.parse(text);
+      return typeof parsed === 'string' ? parsed : text;
+    } catch (_) {
+      return text;
+    }
+  };
+  const invoke = (cmd, args) => {
+    let message;
+    try {
+      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+    } catch (err) {
+      return Promise.reject(plainError(err));
+    }
+    if (!channel) return Promise.reject('no host invoke available');
+    return channel.postMessage(message).then((reply) => JSON.parse(reply), (err) => Promise.reject(plainError(err)));
+  };
+  Object.defineProperty(window, '__PARCORA_IPC__', { value: Object.freeze({ invoke }), enumerable: false });
+  window.__PARCORA__ = { invoke, core: { invoke } };
+})();
+)JS";
+
+constexpr std::string_view page_api_scripts[] = {page_api};
+
+bool parse_number(std::string_view part, std::uint64_t& out) {
+    if (part.empty() || (part.size() > 1 && part[0] == '0')) return false;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return ec == std::errc() && end == part.data() + part.size();
+}
+
+bool valid_identifiers(std::string_view text, bool numeric_without_leading_zero) {
+    if (text.empty()) return false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t dot = text.find('.', start);
+        std::string_view id = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (id.empty()) return false;
+        bool numeric = true;
+        for (char c : id) {
+            bool digit = c >= '0' && c <= '9';
+            bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+            if (!digit && !letter) return false;
+            numeric = numeric && digit;
+        }
+        if (numeric && numeric_without_leading_zero && id.size() > 1 && id[0] == '0') return false;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return true;
+}
+
+AppContext build_context() {
+    auto version = parse_semantic_version(config.version);
+    // The compiled-in version always parses; a build that broke it must not start.
+    if (!version) std::abort();
+    return AppContext{
+        .config = config,
+        .package = PackageInfo{
+            .name = config.product_name,
+            .version = *version,
+            .authors = "Tellvane Parcora team",
+            .description = "Parcora Standalone \u2014 IPSC Stage Designer & Permivo Light",
+            .short_name = "parcora",
+        },
+        .page_files = page_files(),
+        .default_window_icon = window_icon(),
+        .app_icon = {},
+        .page_mode = PageMode::Plain,
+        .page_api_scripts = page_api_scripts,
+    };
+}
+
+}  // namespace
+
+std::optional<SemanticVersion> parse_semantic_version(std::string_view text) {
+    SemanticVersion v;
+    if (auto plus = text.find('+'); plus != std::string_view::npos) {
+        v.build = std::string(text.substr(plus + 1));
+        if (!valid_identifiers(v.build, false)) return std::nullopt;
+        text = text.substr(0, plus);
+    }
+    if (auto minus = text.find('-'); minus != std::string_view::npos) {
+        v.pre_release = std::string(text.substr(minus + 1));
+        if (!valid_identifiers(v.pre_release, true)) return std::nullopt;
+        text = text.substr(0, minus);
+    }
+    std::size_t first = text.find('.');
+    std::size_t second = first == std::string_view::npos ? first : text.find('.', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    if (!parse_number(text.substr(0, first), v.major) ||
+        !parse_number(text.substr(first + 1, second - first - 1), v.minor) ||
+        !parse_number(text.substr(second + 1), v.patch))
+        return std::nullopt;
+    return v;
+}
+
+const AppConfig& app_config() { return config; }
+
+const AppContext& app_context() {
+    static const AppContext context = build_context();
+    return context;
+}
+
+const WindowConfig& main_window() { return config.windows[0]; }
+
+std::string_view page_api_script() { return page_api; }
+
+}  // namespace parcora

@@ -1,0 +1,48 @@
+#include "gtk/view_policy.h"
+
+#include "gtk/navigation_policy.h"
+
+namespace parcora {
+namespace {
+
+void open_with_system(const char* uri) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
+        g_warning("cannot open %s: %s", uri, error ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        // Whatever is not the page (a blob or data address the page made) is saved, never shown.
+        auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) return FALSE;
+        const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response_decision));
+        if (classify_navigation(uri ? uri : "") == Navigation::Page) return FALSE;
+        webkit_policy_decision_download(decision);
+        return TRUE;
+    }
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const Navigation kind = classify_navigation(uri ? uri : "");
+    if (kind == Navigation::SystemHandler) {
+        open_with_system(uri);
+        webkit_policy_decision_ignore(decision);
+    } else if (kind == Navigation::Refuse || type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // A second window is never opened; a dropped file or another scheme never replaces the page.
+        webkit_policy_decision_ignore(decision);
+    } else {
+        webkit_policy_decision_use(decision);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void apply_view_policy(WebKitWebView* view) {
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+}
+
+}  // namespace parcora

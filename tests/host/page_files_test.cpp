@@ -1,0 +1,56 @@
+// The page file table: every file of the built page, served byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "config/page_files.h"
+
+namespace parcora {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path dist = fs::path(PARCORA_SOURCE_DIR) / "dist";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(PageFilesTest, IndexIsServedAsHtmlIdenticalToTheBuiltPage) {
+    std::string_view type;
+    auto page = read_page_file("/index.html", &type);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(*page, read_file(dist / "index.html"));
+    EXPECT_EQ(type.substr(0, 9), "text/html");
+    // Every request decodes the same bytes again.
+    EXPECT_EQ(read_page_file("/index.html"), page);
+}
+
+TEST(PageFilesTest, EveryBuiltFileIsInTheTableAndNothingElse) {
+    std::set<std::string> built;
+    for (const auto& e : fs::recursive_directory_iterator(dist))
+        if (e.is_regular_file()) built.insert("/" + fs::relative(e.path(), dist).generic_string());
+    std::set<std::string> table;
+    for (const PageFile& f : page_files()) {
+        table.insert(std::string(f.path));
+        auto content = read_page_file(f.path);
+        ASSERT_TRUE(content.has_value()) << f.path;
+        EXPECT_EQ(content->size(), f.size) << f.path;
+        EXPECT_LT(f.brotli_size, f.size + 64) << f.path;
+        EXPECT_EQ(*content, read_file(dist / std::string(f.path.substr(1)))) << f.path;
+    }
+    EXPECT_EQ(table, built);
+}
+
+TEST(PageFilesTest, UnknownPathsAreNotFound) {
+    for (const char* path : {"index.html", "/", "", "/INDEX.HTML", "/index.html/", "/../index.html", "/nope.js"})
+        EXPECT_FALSE(read_page_file(path).has_value()) << path;
+}
+
+}  // namespace
+}  // namespace parcora
