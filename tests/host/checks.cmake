@@ -6,3 +6,6 @@ target_sources(parcora-host-tests PRIVATE
   ${CMAKE_SOURCE_DIR}/host/gtk/host_setup.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/page_call.cpp)
+
+# Benchmarks (not tests) of the host.
+include(${CMAKE_SOURCE_DIR}/host/tools/bench.cmake)
