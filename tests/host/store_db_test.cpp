@@ -118,3 +118,11 @@ TEST_F(StoreDb, FileThatIsNoDatabaseIsRefused) {
     std::ofstream(db_path()) << std::string(4096, 'x');
     EXPECT_EQ(open_library_db().error().text(), "SQLite error: file is not a database");
 }
+
+TEST_F(StoreDb, DataHomeWithUriCharactersIsAPlainPath) {
+    const auto home = dir_ / "a?mode=ro#x %20;";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ASSERT_TRUE(match_save("m", "n", "{}").ok());
+    EXPECT_TRUE(std::filesystem::is_regular_file(home / "Parcora" / "library.db"));
+    EXPECT_EQ(match_load("m").value(), "{}");
+}
