@@ -94,6 +94,15 @@ export function renderHelpView() {
   container.innerHTML = helpViewMarkup(LANG, helpSearch);
 }
 
+// Focus on the search box with the caret after its last character.
+function focusSearchBox() {
+  const box = document.getElementById('help-search-input');
+  if (!box) return;
+  box.focus();
+  const end = box.value.length;
+  box.setSelectionRange(end, end);
+}
+
 /**
  * Called by the search box on every input: filters, rebuilds the view (which
  * replaces the box) and puts the focus and caret back at the end of the new box.
@@ -102,11 +111,9 @@ export function renderHelpView() {
 export function onHelpSearch(text) {
   helpSearch = String(text ?? '');
   renderHelpView();
-  setTimeout(() => {
-    const box = document.getElementById('help-search-input');
-    if (!box) return;
-    box.focus();
-    const end = box.value.length;
-    box.setSelectionRange(end, end);
-  }, 0);
+  // Focusing at once leaves no moment in which a fast keystroke lands outside
+  // the new box; the second pass, after the input event has finished, keeps
+  // the focus should the browser move it while ending that event.
+  focusSearchBox();
+  setTimeout(focusSearchBox, 0);
 }
