@@ -7,5 +7,17 @@ target_sources(parcora-host-tests PRIVATE
   ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/page_call.cpp)
 
-# Benchmarks (not tests) of the host.
-include(${CMAKE_SOURCE_DIR}/host/tools/bench.cmake)
+add_test(NAME window_resources
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/window_resources.sh ${CMAKE_SOURCE_DIR}
+          ${CMAKE_BINARY_DIR}/window-resources)
+
+# Closes a window as a window manager would, so the tests see the real exit code.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(parcora-close-window tests/host/x11/close_window.cpp)
+target_link_libraries(parcora-close-window PRIVATE PkgConfig::X11)
+
+# xvfb-run -a picks a free display, but two starting at once can pick the same one.
+add_test(NAME window_start
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          bash ${CMAKE_SOURCE_DIR}/tests/host/window_start.sh $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-close-window>)
+set_tests_properties(window_start PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

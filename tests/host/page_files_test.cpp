@@ -25,7 +25,7 @@ TEST(PageFilesTest, IndexIsServedAsHtmlIdenticalToTheBuiltPage) {
     std::string_view type;
     auto page = read_page_file("/index.html", &type);
     ASSERT_TRUE(page.has_value());
-    EXPECT_EQ(*page, read_file(dist / "index.html"));
+    EXPECT_TRUE(*page == read_file(dist / "index.html")) << "dist/index.html changed after the host was built";
     EXPECT_EQ(type.substr(0, 9), "text/html");
     // Every request decodes the same bytes again.
     EXPECT_EQ(read_page_file("/index.html"), page);
@@ -42,7 +42,8 @@ TEST(PageFilesTest, EveryBuiltFileIsInTheTableAndNothingElse) {
         ASSERT_TRUE(content.has_value()) << f.path;
         EXPECT_EQ(content->size(), f.size) << f.path;
         EXPECT_LT(f.brotli_size, f.size + 64) << f.path;
-        EXPECT_EQ(*content, read_file(dist / std::string(f.path.substr(1)))) << f.path;
+        EXPECT_TRUE(*content == read_file(dist / std::string(f.path.substr(1))))
+            << f.path << " differs from dist/ (was the page rebuilt after the host?)";
     }
     EXPECT_EQ(table, built);
 }

@@ -232,3 +232,86 @@ TEST_F(StoreCommands, DeletedFileIsMadeAgainByTheNextCommand) {
     EXPECT_EQ(match_list().value(), Json::array());
     EXPECT_TRUE(std::filesystem::exists(db_path()));
 }
+
+// The whole path: arguments read by the dispatcher, the body, the JSON answer.
+TEST_F(StoreCommands, ThroughTheDispatcher) {
+    struct Step {
+        const char* name;
+        const char* args;
+        int status;
+        const char* out;
+    };
+    const Step steps[] = {
+        {"library_upsert_location", R"({"loc":{"id":"a","name":"Stand","createdAt":"x"}})", 0, "null"},
+        {"library_upsert_range", R"({"r":["r","a","Bahn",25,50.5,null,"2024"]})", 0, "null"},
+        {"library_list_ranges", "{}", 0,
+         R"([{"id":"r","location_id":"a","name":"Bahn","wide":25.0,"long":50.5,"data":null,"created_at":"2024"}])"},
+        {"library_list_locations", R"({"unrelated":1})", 0,
+         R"([{"id":"a","name":"Stand","address":null,"created_at":null}])"},
+        {"library_upsert_range", R"({"r":{"id":"r2","location_id":"x","name":"B","wide":1,"long":1}})", 1,
+         R"("SQLite error: FOREIGN KEY constraint failed")"},
+        {"match_save", R"({"id":"m","name":"Cup \"A\"","data":"{\"stages\":[]}"})", 0, "null"},
+        {"match_load", R"({"id":"m"})", 0, R"("{\"stages\":[]}")"},
+        {"match_load", R"({"id":"none"})", 1, R"("SQLite error: Query returned no rows")"},
+        {"library_delete_location", R"({"id":"a"})", 0, "null"},
+        {"library_list_ranges", "{}", 0, "[]"},
+    };
+    for (const auto& s : steps) {
+        const auto run = run_dispatch(s.name, s.args);
+        EXPECT_EQ(run.status, s.status) << s.name << " " << s.args << " -> " << run.out;
+        EXPECT_EQ(run.out, s.out) << s.name << " " << s.args;
+    }
+    const auto list = run_dispatch("match_list", "{}");
+    ASSERT_EQ(list.status, 0) << list.out;
+    const Json listed = Json::parse(list.out);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["name"], "Cup \"A\"");
+    EXPECT_TRUE(listed[0]["updatedAt"].is_string());
+}
+
+TEST_F(StoreCommands, BadRecordArgumentsOpenNothing) {
+    const struct {
+        const char* name;
+        const char* args;
+        const char* out;
+    } cases[] = {
+        {"library_upsert_range", R"({"r":{"id":"r","location_id":"a","name":"B","long":1}})",
+         R"("invalid args `r` for command `library_upsert_range`: missing field `wide`")"},
+        {"library_upsert_range", R"({"r":["r","a","B"]})",
+         R"("invalid args `r` for command `library_upsert_range`: invalid length 3, expected struct LibraryRange with 7 elements")"},
+        {"library_upsert_location", R"({"loc":["a","N",null,null,1]})",
+         R"("invalid args `loc` for command `library_upsert_location`: invalid length 5, expected fewer elements in array")"},
+        {"library_upsert_location", R"({"loc":"a"})",
+         R"("invalid args `loc` for command `library_upsert_location`: invalid type: string \"a\", expected struct LibraryLocation")"},
+    };
+    for (const auto& c : cases) {
+        const auto run = run_dispatch(c.name, c.args);
+        EXPECT_EQ(run.status, 1) << c.args;
+        EXPECT_EQ(run.out, c.out);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "Parcora"));
+}
+
+TEST_F(StoreCommands, TextThatIsNotUtf8IsAnsweredWithReplacementCharacters) {
+    ASSERT_TRUE(library_upsert_location(location("a", "ok")).ok());
+    raw_exec("INSERT INTO locations VALUES ('b', CAST(x'41ff42' AS TEXT), NULL, NULL);"
+             "INSERT INTO matches VALUES ('m', CAST(x'c3' AS TEXT), CAST(x'7bfe7d' AS TEXT), '1');");
+    const auto list = run_dispatch("library_list_locations", "{}");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "[{\"id\":\"b\",\"name\":\"A\xef\xbf\xbd" "B\",\"address\":null,\"created_at\":null},"
+                        "{\"id\":\"a\",\"name\":\"ok\",\"address\":null,\"created_at\":null}]");
+    const auto matches = run_dispatch("match_list", "{}");
+    EXPECT_EQ(matches.status, 0);
+    EXPECT_EQ(matches.out, "[{\"id\":\"m\",\"name\":\"\xef\xbf\xbd\",\"updatedAt\":\"1\"}]");
+    const auto load = run_dispatch("match_load", R"({"id":"m"})");
+    EXPECT_EQ(load.status, 0);
+    EXPECT_EQ(load.out, "\"{\xef\xbf\xbd}\"");
+}
+
+TEST_F(StoreCommands, NoAppDataFolderThroughTheDispatcher) {
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    const auto run = run_dispatch("match_list", "{}");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "\"App data directory not found\"");
+}

@@ -1,10 +1,13 @@
-// A fresh XDG data home per test, so library.db starts out missing, and direct
-// access to the file for rows the host itself would never write.
+// A fresh XDG data home per test, so library.db starts out missing; direct
+// access to the file for rows the host itself would never write; and a run of
+// one command through the parcora-dispatch tool.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -58,3 +61,32 @@ private:
     }
     std::optional<std::string> saved_xdg_, saved_home_;
 };
+
+// Runs one command through the parcora-dispatch tool, in this process's
+// environment. Gives its exit status and its output without the final line end.
+struct DispatchRun {
+    int status;
+    std::string out;
+};
+
+inline DispatchRun run_dispatch(const std::string& name, const std::string& args_json) {
+    int fds[2];
+    if (pipe(fds) != 0) return {-1, "pipe failed"};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        execl(PARCORA_DISPATCH_PATH, "parcora-dispatch", name.c_str(), args_json.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
