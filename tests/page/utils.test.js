@@ -1,0 +1,66 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { esc, sel, slugify, downloadJSON } from '../../page/utils.js';
+
+test('esc makes values safe for markup text and double-quoted attributes', () => {
+  const cases = [
+    [undefined, ''],
+    [null, ''],
+    [0, '0'],
+    [false, 'false'],
+    ['a<b>&"c"', 'a&lt;b&gt;&amp;&quot;c&quot;'],
+    ["it's", "it's"],
+    ['&lt;', '&amp;lt;'],
+    ['<img src=x onerror="alert(1)">', '&lt;img src=x onerror=&quot;alert(1)&quot;&gt;'],
+  ];
+  for (const [value, expected] of cases) assert.equal(esc(value), expected, `esc(${String(value)})`);
+});
+
+test('sel marks only strictly equal values', () => {
+  assert.equal(sel('level2', 'level2'), 'selected');
+  assert.equal(sel(2, 2), 'selected');
+  assert.equal(sel('2', 2), '');
+  assert.equal(sel(null, undefined), '');
+});
+
+test('slugify turns names into file-name parts', () => {
+  const cases = [
+    ['Bayern Open 2026', 'bayern_open_2026'],
+    ['Süd-Cup 2025', 's_d-cup_2025'],
+    ['a_ _b', 'a_b'],
+    ['__x__', '_x_'],
+    ['', 'untitled'],
+    [undefined, 'untitled'],
+    [null, 'untitled'],
+    ['ÄÖÜ', '_'],
+    ['Match: "Finale" / 2.0', 'match_finale_2_0'],
+    [2026, '2026'],
+  ];
+  for (const [name, expected] of cases) assert.equal(slugify(name), expected, `slugify(${String(name)})`);
+});
+
+test('downloadJSON offers indented JSON under the file name and releases the address', async (t) => {
+  const clicks = [];
+  const revoked = [];
+  let blob;
+  t.mock.method(URL, 'createObjectURL', (b) => {
+    blob = b;
+    return 'blob:test/1';
+  });
+  t.mock.method(URL, 'revokeObjectURL', (url) => revoked.push(url));
+  globalThis.document = {
+    createElement: (tag) => ({ tag, click() { clicks.push({ href: this.href, download: this.download }); } }),
+  };
+  t.after(() => delete globalThis.document);
+
+  downloadJSON({ locations: [{ id: 'a' }], exportedAt: 'x' }, 'parcora-library.json');
+  assert.deepEqual(clicks, [{ href: 'blob:test/1', download: 'parcora-library.json' }]);
+  assert.deepEqual(revoked, ['blob:test/1']);
+  assert.equal(blob.type, 'application/json');
+  assert.equal(await blob.text(), '{\n  "locations": [\n    {\n      "id": "a"\n    }\n  ],\n  "exportedAt": "x"\n}');
+
+  const cyclic = {};
+  cyclic.self = cyclic;
+  assert.throws(() => downloadJSON(cyclic, 'x.json'), TypeError);
+  assert.equal(clicks.length, 1, 'nothing is offered for a value that cannot be written');
+});
