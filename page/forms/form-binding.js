@@ -75,9 +75,8 @@ export async function saveCurrentForm() {
     toast('Kein Match', 'error');
     return;
   }
-  const saved = await persistMatch();
-  if (saved === false) toast('Speichern fehlgeschlagen', 'error');
-  else toast('Gespeichert ✓');
+  if (await persistMatch()) toast('Gespeichert ✓');
+  else toast('Speichern fehlgeschlagen', 'error');
 }
 
 /** Shown in place of a form (and of the designer) while no match is loaded. */

@@ -30,12 +30,12 @@ function stageTable(m, stages) {
   const rows = stages.map((s) => {
     const targets = Array.isArray(s?.targets) ? s.targets.length : 0;
     return `<tr><td>${esc(s?.number)}</td><td>${esc(s?.name)}</td><td>${targets} Targets</td>`
-      + `<td class="num"><b>${stageRounds(s)}</b></td>`
+      + `<td class="rounds"><b>${stageRounds(s)}</b></td>`
       + (shotgun ? `<td>${esc(s?.ammoType || '—')}</td>` : '')
       + '</tr>';
   }).join('');
   return '<table class="schedule-table stage-rounds-table"><thead><tr><th>Nr.</th><th>Name</th><th>Targets</th>'
-    + `<th class="num">Schusszahl</th>${shotgun ? '<th>Ammo</th>' : ''}</tr></thead><tbody>${rows}</tbody></table>`;
+    + `<th class="rounds">Schusszahl</th>${shotgun ? '<th>Ammo</th>' : ''}</tr></thead><tbody>${rows}</tbody></table>`;
 }
 
 export function renderSanktionierungForm() {
