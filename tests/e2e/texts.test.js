@@ -55,6 +55,8 @@ test('switching to English rewrites the static texts and survives a restart', as
     };
     await expectEnglish(page);
     assert.equal(await page.evaluate(() => localStorage.getItem('parcora_lang')), 'en');
+    // Templates read the page global, which must follow the switch.
+    assert.equal(await page.evaluate(() => LANG), 'en');
 
     again = await app.reopen();
     await closeWizard(again.page);
