@@ -1,0 +1,43 @@
+// Reading a file the user picks in the browser, and decoding file bytes.
+
+/**
+ * Opens the browser's file picker for one file of the type `accept` and hands
+ * the chosen file to `onFile`. Returns at once; when the user picks nothing,
+ * nothing happens.
+ * @param {string} accept
+ * @param {(file: File) => unknown} onFile
+ */
+export function pickFile(accept, onFile) {
+  const input = document.createElement('input');
+  input.type = 'file';
+  input.accept = accept;
+  input.addEventListener('change', () => {
+    const file = input.files?.[0];
+    if (file) onFile(file);
+  });
+  input.click();
+}
+
+/**
+ * UTF-8 text of file bytes. A leading byte-order mark is dropped; bytes that
+ * are not UTF-8 fail instead of turning silently into replacement characters.
+ * @param {ArrayBuffer | Uint8Array} bytes
+ */
+export function decodeUtf8(bytes) {
+  try {
+    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch {
+    throw new Error('Die Datei ist kein UTF-8-Text');
+  }
+}
+
+/** The picked file's content as UTF-8 text (see `decodeUtf8`). */
+export async function readFileText(file) {
+  return decodeUtf8(await file.arrayBuffer());
+}
+
+/** The cause of a failure as the user sees it after "Fehler: ". */
+export function failureText(error) {
+  if (error && typeof error === 'object' && 'message' in error) return String(error.message);
+  return String(error);
+}

@@ -1,0 +1,166 @@
+// The library view: shooting facilities (locations) and their ranges, edited
+// through the web view's prompt and confirm dialogs. Its texts are German in
+// both languages.
+//
+// Card buttons carry their record's id in an escaped data attribute and pass
+// `this.dataset.id` to the handler, so an id reaches the handler as a value and
+// never as script text, whatever characters it holds.
+
+import { dbAll, dbGet, dbPut, dbDelete } from './object-store.js';
+import { uid } from '../model/ids.js';
+import { reloadRangeCache } from '../model/range-lookup.js';
+import { esc } from '../utils.js';
+import { toast } from '../messages.js';
+
+const TABS = ['locations', 'ranges', 'templates'];
+
+// The tab shown; every visit of the view starts again on the facilities.
+let libCurrentTab = 'locations';
+// Bumped per render, so that the reads of an earlier render that finish late
+// never overwrite the content of a later one.
+let renderTurn = 0;
+
+/**
+ * A range size as typed into a prompt: the decimal number at the start of the
+ * answer ("12,5" gives 12). Anything that is not a finite number above 0
+ * (no number, 0, negative, "1e999") counts as no answer: null.
+ */
+export function parseRangeSize(answer) {
+  if (answer === null || answer === undefined) return null;
+  const n = Number.parseFloat(String(answer));
+  return Number.isFinite(n) && n > 0 ? n : null;
+}
+
+const emptyState = (text) => `<div class="empty-state">${esc(text)}</div>`;
+
+function cardButtons(editFn, deleteFn, id) {
+  const idAttr = esc(id);
+  return '<div class="card-actions">'
+    + `<button type="button" class="btn-ghost" data-id="${idAttr}" onclick="${editFn}(this.dataset.id)">Bearbeiten</button>`
+    + `<button type="button" class="btn-danger" data-id="${idAttr}" onclick="${deleteFn}(this.dataset.id)">Löschen</button>`
+    + '</div>';
+}
+
+function locationCard(loc) {
+  const address = loc.address ? esc(loc.address) : 'Keine Adresse';
+  return `<div class="lib-card"><h3>${esc(loc.name)}</h3>`
+    + `<div class="lib-card-line muted">${address}</div>`
+    + `${cardButtons('editLocation', 'deleteLocation', loc.id)}</div>`;
+}
+
+function rangeCard(range, locationNames) {
+  const facility = locationNames.has(range.locationId) ? locationNames.get(range.locationId) : '—';
+  return `<div class="lib-card"><h3>${esc(range.name)}</h3>`
+    + `<div class="lib-card-line muted">Anlage: ${esc(facility)}</div>`
+    + `<div class="lib-card-line mono">${esc(range.wide)}m × ${esc(range.long)}m</div>`
+    + `${cardButtons('editRange', 'deleteRange', range.id)}</div>`;
+}
+
+async function tabContent(tab) {
+  if (tab === 'locations') {
+    const locations = await dbAll('locations');
+    if (locations.length === 0) return emptyState('Noch keine Schießanlagen. Klicken Sie oben auf "+ Schießanlage".');
+    return `<div class="lib-grid">${locations.map(locationCard).join('')}</div>`;
+  }
+  if (tab === 'ranges') {
+    const [ranges, locations] = await Promise.all([dbAll('ranges'), dbAll('locations')]);
+    if (ranges.length === 0) return emptyState('Noch keine Ranges. Klicken Sie oben auf "+ Range".');
+    const names = new Map(locations.map((l) => [l.id, l.name]));
+    return `<div class="lib-grid">${ranges.map((r) => rangeCard(r, names)).join('')}</div>`;
+  }
+  return emptyState('Stage-Vorlagen werden in einer späteren Version unterstützt.');
+}
+
+/**
+ * Makes `tab` current when given, marks it, and rebuilds the content of
+ * `lib-content` once the store has answered. A failed read leaves the content
+ * as it was.
+ * @param {'locations'|'ranges'|'templates'} [tab]
+ */
+export async function renderLibrary(tab) {
+  if (TABS.includes(tab)) libCurrentTab = tab;
+  const shown = libCurrentTab;
+  for (const button of document.querySelectorAll('[data-lib-tab]')) {
+    button.classList.toggle('active', button.dataset.libTab === shown);
+  }
+  const turn = ++renderTurn;
+  let html;
+  try {
+    html = await tabContent(shown);
+  } catch (e) {
+    console.error('Library konnte nicht gelesen werden:', e);
+    return;
+  }
+  const content = document.getElementById('lib-content');
+  if (content && turn === renderTurn) content.innerHTML = html;
+}
+
+export async function addLocation() {
+  const name = prompt('Name der Schießanlage:');
+  if (!name || name.trim() === '') return;
+  const address = prompt('Adresse:') ?? '';
+  await dbPut('locations', { id: uid(), name, address, createdAt: new Date().toISOString() });
+  await renderLibrary();
+  toast('Schießanlage angelegt');
+}
+
+export async function editLocation(id) {
+  const loc = await dbGet('locations', id);
+  if (!loc) return;
+  const name = prompt('Name:', loc.name ?? '');
+  if (name && name.trim() !== '') loc.name = name;
+  // Cancel keeps the address; an empty answer clears it.
+  const address = prompt('Adresse:', loc.address ?? '');
+  if (address !== null) loc.address = address;
+  await dbPut('locations', loc);
+  await renderLibrary();
+}
+
+// The facility's ranges stay: they show "Anlage: —" and stages keep their size.
+export async function deleteLocation(id) {
+  if (!confirm('Schießanlage löschen?')) return;
+  await dbDelete('locations', id);
+  await renderLibrary();
+}
+
+export async function addRange() {
+  const locations = await dbAll('locations');
+  if (locations.length === 0) {
+    toast('Erst eine Schießanlage anlegen', 'error');
+    return;
+  }
+  let locationId = locations[0].id;
+  if (locations.length > 1) {
+    const list = locations.map((l) => `${l.id}: ${l.name}`).join('\n');
+    // Taken as typed: a range may name a facility that does not exist.
+    const answer = prompt(`Schießanlage-ID:\n${list}`, locations[0].id);
+    if (!answer) return;
+    locationId = answer;
+  }
+  const name = prompt('Range-Name:', 'Range 1') || 'Range';
+  const wide = parseRangeSize(prompt('Breite (m):', '25')) ?? 25;
+  const long = parseRangeSize(prompt('Tiefe (m):', '30')) ?? 30;
+  await dbPut('ranges', { id: uid(), locationId, name, wide, long, createdAt: new Date().toISOString() });
+  await reloadRangeCache();
+  await renderLibrary();
+}
+
+export async function editRange(id) {
+  const range = await dbGet('ranges', id);
+  if (!range) return;
+  const name = prompt('Name:', range.name ?? '');
+  if (name) range.name = name;
+  range.wide = parseRangeSize(prompt('Breite (m):', String(range.wide ?? ''))) ?? range.wide;
+  range.long = parseRangeSize(prompt('Tiefe (m):', String(range.long ?? ''))) ?? range.long;
+  await dbPut('ranges', range);
+  await reloadRangeCache();
+  await renderLibrary();
+}
+
+// Stages that used the range fall back to their own size from now on.
+export async function deleteRange(id) {
+  if (!confirm('Range löschen?')) return;
+  await dbDelete('ranges', id);
+  await reloadRangeCache();
+  await renderLibrary();
+}

@@ -1,0 +1,225 @@
+// Checking a match read from a file before it may become the current match.
+//
+// A match file is the most dangerous input of the program: it comes from
+// anywhere and replaces the current match whole. So the value is checked,
+// normalised and completed here, on the freshly parsed object, and only a value
+// that passed every step is handed back. A field that is present but of the
+// wrong type refuses the whole file (the cause names the field); a field that
+// is missing (or null where null means nothing) is completed from the defaults
+// of a new match and a new stage, so the views never meet a hole.
+
+import { uid } from '../model/ids.js';
+import { newMatch } from '../model/match.js';
+import { newStage } from '../model/stage.js';
+import { migrateMatch } from '../model/migrate.js';
+
+const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+const isText = (v) => typeof v === 'string';
+const isFiniteNumber = (v) => typeof v === 'number' && Number.isFinite(v);
+const isScalar = (v) => isText(v) || isFiniteNumber(v);
+const isTextOrNull = (v) => v === null || isText(v);
+const isTextList = (v) => Array.isArray(v) && v.every(isText);
+const isAbsent = (v) => v === undefined || v === null;
+
+/** The cause of a refused match file, shown after "Fehler: ". */
+export class MatchFileError extends Error {
+  constructor(message) {
+    super(message);
+    this.name = 'MatchFileError';
+  }
+}
+
+const refuse = (message) => {
+  throw new MatchFileError(message);
+};
+
+// Fields of the match beside the four that every view needs, with the test a
+// present value must pass. Null is kept where the record allows it.
+const MATCH_FIELDS = {
+  discipline: [isText, 'ein Text'],
+  organizingClub: [isText, 'ein Text'],
+  clubLogoDataUrl: [isTextOrNull, 'ein Text oder null'],
+  matchDate: [isText, 'ein Text'],
+  matchEndDate: [isText, 'ein Text'],
+  matchCity: [isText, 'ein Text'],
+  locationId: [isTextOrNull, 'ein Text oder null'],
+  rangeIds: [isTextList, 'eine Liste von Texten'],
+  activeStageId: [isTextOrNull, 'ein Text oder null'],
+  feeMain: [isScalar, 'eine Zahl'],
+  feeJunior: [isScalar, 'eine Zahl'],
+  feeAppeal: [isScalar, 'eine Zahl'],
+  regOpen: [isText, 'ein Text'],
+  regClose: [isText, 'ein Text'],
+  payDeadline: [isText, 'ein Text'],
+  participants: [isScalar, 'eine Zahl'],
+  extraAccounts: [Array.isArray, 'eine Liste'],
+  terms: [isText, 'ein Text'],
+  safety: [isText, 'ein Text'],
+  media: [isText, 'ein Text'],
+  divisions: [isTextList, 'eine Liste von Texten'],
+  categories: [isTextList, 'eine Liste von Texten'],
+  createdAt: [isText, 'ein Text'],
+  updatedAt: [isText, 'ein Text'],
+};
+
+// Sub-records whose fields the forms read without checks: each field a text or
+// a number.
+const MATCH_RECORDS = ['bank', 'officials', 'contact', 'sanction'];
+
+const STAGE_FIELDS = {
+  id: [isText, 'ein Text'],
+  number: [isFiniteNumber, 'eine Zahl'],
+  name: [isText, 'ein Text'],
+  designer: [isText, 'ein Text'],
+  discipline: [isText, 'ein Text'],
+  paperHits: [isFiniteNumber, 'eine Zahl'],
+  ammoType: [isText, 'ein Text'],
+  rangeId: [isTextOrNull, 'ein Text oder null'],
+  createdAt: [isText, 'ein Text'],
+  updatedAt: [isText, 'ein Text'],
+};
+
+const POSITIONED_LISTS = ['targets', 'carriers', 'props', 'startPositions'];
+const LINE_LISTS = ['walls', 'faultLines'];
+
+const hasPosition = (e) => isFiniteNumber(e.x) && isFiniteNumber(e.y);
+
+// A present value must pass its test; an absent one (or null where null is not
+// a value of its own) takes the default. The record keeps its own key order:
+// completed fields are appended.
+function completeFields(record, fields, defaults, where) {
+  for (const [key, [test, kind]] of Object.entries(fields)) {
+    const value = record[key];
+    if (value === undefined || (value === null && !test(null))) {
+      record[key] = structuredClone(defaults[key]);
+    } else if (!test(value)) {
+      refuse(`${where}: "${key}" muss ${kind} sein`);
+    }
+  }
+}
+
+function completeSubRecord(record, key, defaults, where) {
+  if (isAbsent(record[key])) {
+    record[key] = structuredClone(defaults[key]);
+    return;
+  }
+  const sub = record[key];
+  if (!isRecord(sub)) refuse(`${where}: "${key}" muss ein Datensatz sein`);
+  for (const [field, fallback] of Object.entries(defaults[key])) {
+    if (isAbsent(sub[field])) sub[field] = structuredClone(fallback);
+    else if (typeof fallback !== 'object' && !isScalar(sub[field])) {
+      refuse(`${where}: "${key}.${field}" muss ein Text oder eine Zahl sein`);
+    }
+  }
+}
+
+function checkMotion(element, where) {
+  if (element.motion === undefined) return; // filled by the normalisation
+  if (!isRecord(element.motion) || !isText(element.motion.type)) {
+    refuse(`${where}: "motion" muss ein Datensatz mit "type" sein`);
+  }
+}
+
+function checkElement(element, list, index, where) {
+  const at = `${where}, ${list} ${index + 1}`;
+  if (!isRecord(element)) refuse(`${at} ist kein Datensatz`);
+  if (isAbsent(element.id)) element.id = uid();
+  else if (!isText(element.id)) refuse(`${at}: "id" muss ein Text sein`);
+
+  if (LINE_LISTS.includes(list)) {
+    const points = element.points;
+    if (!Array.isArray(points) || points.length < 2 || !points.every((p) => isRecord(p) && hasPosition(p))) {
+      refuse(`${at}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
+    }
+    return;
+  }
+  if (!hasPosition(element)) refuse(`${at}: "x" und "y" müssen Zahlen sein`);
+  if (list === 'targets') {
+    if (!isText(element.type)) refuse(`${at}: "type" muss ein Text sein`);
+    checkMotion(element, at);
+  }
+  if (list === 'carriers') {
+    if (!isText(element.kind)) refuse(`${at}: "kind" muss ein Text sein`);
+    checkMotion(element, at);
+    if (isAbsent(element.slots)) element.slots = [];
+    if (!Array.isArray(element.slots)) refuse(`${at}: "slots" muss eine Liste sein`);
+    element.slots.forEach((slot, i) => {
+      if (!isRecord(slot) || !isText(slot.type)) refuse(`${at}, Slot ${i + 1}: "type" muss ein Text sein`);
+      if (isAbsent(slot.id)) slot.id = uid();
+      else if (!isText(slot.id)) refuse(`${at}, Slot ${i + 1}: "id" muss ein Text sein`);
+    });
+  }
+  if (list === 'props' && !isText(element.type)) refuse(`${at}: "type" muss ein Text sein`);
+}
+
+// The element lists themselves were made lists by the normalisation.
+function checkStage(stage, index, discipline) {
+  const where = `Stage ${index + 1}`;
+  const defaults = newStage(index + 1, discipline);
+  completeFields(stage, STAGE_FIELDS, defaults, where);
+  completeSubRecord(stage, 'briefing', defaults, where);
+  if (isAbsent(stage.rangeFallback)) stage.rangeFallback = structuredClone(defaults.rangeFallback);
+  else if (!isRecord(stage.rangeFallback)) refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
+  for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
+    stage[list].forEach((element, i) => checkElement(element, list, i, where));
+  }
+}
+
+function checkSchedule(match) {
+  match.schedule.slots.forEach((slot, i) => {
+    if (!isRecord(slot)) refuse(`Ablauf, Eintrag ${i + 1} ist kein Datensatz`);
+    for (const field of ['day', 'time', 'label']) {
+      if (isAbsent(slot[field])) slot[field] = '';
+      else if (!isText(slot[field])) refuse(`Ablauf, Eintrag ${i + 1}: "${field}" muss ein Text sein`);
+    }
+  });
+}
+
+function checkExtraAccounts(match) {
+  match.extraAccounts.forEach((account, i) => {
+    if (!isRecord(account) || (account.type !== 'bank' && account.type !== 'paypal')) {
+      refuse(`Weitere Konten, Eintrag ${i + 1}: "type" muss "bank" oder "paypal" sein`);
+    }
+    for (const [field, value] of Object.entries(account)) {
+      if (!isAbsent(value) && !isScalar(value)) refuse(`Weitere Konten, Eintrag ${i + 1}: "${field}" muss ein Text sein`);
+    }
+  });
+}
+
+/**
+ * Takes a parsed value as a match: refuses it (throws a `MatchFileError` with
+ * the cause) unless it is a match record, normalises it in place like a stored
+ * match, and completes every missing field. Gives the same object, now fit to
+ * become the current match. Nothing outside the value is touched, so a refusal
+ * part-way leaves the program as it was.
+ */
+export function checkMatchValue(value) {
+  if (!isRecord(value)) refuse('Die Datei enthält kein Match');
+  const missing = [
+    ['id', isText(value.id) && value.id !== ''],
+    ['name', isText(value.name)],
+    ['level', isText(value.level)],
+    ['stages', Array.isArray(value.stages)],
+  ].filter(([, ok]) => !ok).map(([key]) => `"${key}"`);
+  if (missing.length) refuse(`Die Datei enthält kein Match (es fehlt ${missing.join(', ')})`);
+  value.stages.forEach((stage, i) => {
+    if (!isRecord(stage)) refuse(`Stage ${i + 1} ist kein Datensatz`);
+  });
+  for (const key of ['divisions', 'categories']) {
+    const v = value[key];
+    if (!isAbsent(v) && !isText(v) && !isTextList(v)) refuse(`Match: "${key}" muss eine Liste von Texten sein`);
+  }
+
+  migrateMatch(value);
+
+  const defaults = newMatch({ discipline: isText(value.discipline) ? value.discipline : undefined });
+  completeFields(value, MATCH_FIELDS, defaults, 'Match');
+  for (const key of MATCH_RECORDS) completeSubRecord(value, key, defaults, 'Match');
+  checkSchedule(value);
+  checkExtraAccounts(value);
+
+  if (value.stages.length === 0) value.stages.push(newStage(1, value.discipline));
+  value.stages.forEach((stage, i) => checkStage(stage, i, value.discipline));
+  if (!value.stages.some((s) => s.id === value.activeStageId)) value.activeStageId = value.stages[0].id;
+  return value;
+}

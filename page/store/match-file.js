@@ -1,0 +1,170 @@
+// The match file: the current match written out as indented JSON and read back
+// as the current match. Through the host's dialogs and file commands in host
+// mode; as a browser download and through the browser's file picker otherwise,
+// and whenever a host step fails.
+
+import { IN_HOST, hostInvoke, presentFile } from '../bridge.js';
+import { state } from '../model/state.js';
+import { LANG } from '../texts/language.js';
+import { slugify, downloadJSON } from '../utils.js';
+import { toast } from '../messages.js';
+import { renderHeader, goto } from '../navigation.js';
+import { persistMatch } from './object-store.js';
+import { checkMatchValue } from './match-check.js';
+import { pickFile, readFileText, decodeUtf8, failureText } from './file-reading.js';
+
+const MATCH_FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
+
+// The match file's texts are chosen inline by the interface language.
+const inEnglish = () => LANG === 'en';
+
+/** "Bayern Open 2026" → "bayern_open_2026.parcora.json". */
+export function matchFileName(match) {
+  return `${slugify(match?.name)}.parcora.json`;
+}
+
+/** The file's text: the match as held in memory, indented by two spaces, no final line feed. */
+export function matchFileText(match) {
+  return JSON.stringify(match, null, 2);
+}
+
+const separatorOf = (path) => (path.includes('\\') ? '\\' : '/');
+
+/** The folder part of a written path: everything before its last separator. */
+export function folderOf(path) {
+  const at = path.lastIndexOf(separatorOf(path));
+  if (at > 0) return path.slice(0, at);
+  return at === 0 ? path.slice(0, 1) : '';
+}
+
+// An unknown Downloads folder is no failure: the dialogs then open without it.
+async function downloadsFolder() {
+  try {
+    const folder = await hostInvoke('downloads_dir', {});
+    return typeof folder === 'string' && folder !== '' ? folder : null;
+  } catch {
+    return null;
+  }
+}
+
+async function hostWrite(match) {
+  const fileName = matchFileName(match);
+  const bytes = Array.from(new TextEncoder().encode(matchFileText(match)));
+  const folder = await downloadsFolder();
+  const defaultPath = folder ? `${folder}${separatorOf(folder)}${fileName}` : fileName;
+  const chosen = await hostInvoke('plugin:dialog|save', {
+    options: {
+      defaultPath,
+      filters: MATCH_FILTERS,
+      title: inEnglish() ? 'Export match as…' : 'Match speichern unter…',
+    },
+  });
+  if (typeof chosen !== 'string' || chosen === '') return; // cancelled: no message
+  const written = await hostInvoke('save_pdf', { path: chosen, bytes });
+  if (typeof written !== 'string') throw new Error('save_pdf gave no path back');
+  const writtenFolder = folderOf(written);
+  toast(inEnglish() ? 'Match exported ✓' : 'Match exportiert ✓', 'ok', {
+    label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
+    onclick: () => presentFile(writtenFolder),
+  });
+}
+
+/** Writes the current match to a file the user chooses (host) or as a download. */
+export async function exportMatchJSON() {
+  const match = state.match;
+  if (!match) {
+    toast('Kein Match', 'error');
+    return;
+  }
+  if (IN_HOST) {
+    try {
+      await hostWrite(match);
+      return;
+    } catch (e) {
+      console.error('Match-Datei konnte nicht über den Host geschrieben werden:', e);
+    }
+  }
+  downloadJSON(match, matchFileName(match));
+  toast(inEnglish() ? 'Match exported ✓' : 'JSON exportiert ✓');
+}
+
+/**
+ * Makes the match in `text` the current match, or shows "Fehler: " with the
+ * cause and leaves the current match untouched. Every check runs on the parsed
+ * copy before `state.match` is replaced, so a refused file changes nothing.
+ */
+export function takeMatchText(text) {
+  let match;
+  try {
+    match = checkMatchValue(JSON.parse(text));
+  } catch (e) {
+    toast(`Fehler: ${failureText(e)}`, 'error');
+    return false;
+  }
+  state.match = match;
+  persistMatch();
+  renderHeader();
+  goto('dashboard');
+  toast(inEnglish() ? 'Match loaded ✓' : 'Match geladen ✓');
+  return true;
+}
+
+function pickMatchFile() {
+  pickFile('application/json', async (file) => {
+    let text;
+    try {
+      text = await readFileText(file);
+    } catch (e) {
+      toast(`Fehler: ${failureText(e)}`, 'error');
+      return;
+    }
+    takeMatchText(text);
+  });
+}
+
+// Gives the file's bytes, null when the user cancelled; throws when a host step
+// fails, so that the browser's picker takes over.
+async function hostReadBytes() {
+  const folder = await downloadsFolder();
+  const options = {
+    directory: false,
+    multiple: false,
+    filters: MATCH_FILTERS,
+    title: inEnglish() ? 'Open match file…' : 'Match-Datei öffnen…',
+  };
+  if (folder) options.defaultPath = folder;
+  const path = await hostInvoke('plugin:dialog|open', { options });
+  if (typeof path !== 'string' || path === '') return null;
+  const list = await hostInvoke('read_file_bytes', { path });
+  if (!Array.isArray(list)) throw new Error('read_file_bytes gave no byte list');
+  return Uint8Array.from(list);
+}
+
+/**
+ * Reads a match file and makes its match the current match. In host mode a
+ * failed dialog or read falls back to the browser's picker; a file that was
+ * read but cannot be taken shows its cause in both modes.
+ */
+export async function importMatchJSON() {
+  if (IN_HOST) {
+    let bytes;
+    try {
+      bytes = await hostReadBytes();
+    } catch (e) {
+      console.error('Match-Datei konnte nicht über den Host gelesen werden:', e);
+      pickMatchFile();
+      return;
+    }
+    if (!bytes) return; // cancelled: no message
+    let text;
+    try {
+      text = decodeUtf8(bytes);
+    } catch (e) {
+      toast(`Fehler: ${failureText(e)}`, 'error');
+      return;
+    }
+    takeMatchText(text);
+    return;
+  }
+  pickMatchFile();
+}
