@@ -21,3 +21,9 @@ add_test(NAME window_start
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
           bash ${CMAKE_SOURCE_DIR}/tests/host/window_start.sh $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-close-window>)
 set_tests_properties(window_start PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The page inside the real window, driven by WebKitWebDriver: bridge, storage, downloads.
+add_test(NAME window_webdriver
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/window_webdriver.mjs $<TARGET_FILE:parcora>)
+set_tests_properties(window_webdriver PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

@@ -1,0 +1,200 @@
+// The real program driven by WebKitWebDriver (run by CTest under xvfb-run):
+// the page API object is on the page, calls cross the bridge both ways with
+// plain error texts, and the page's storage survives a restart.
+// usage: node window_webdriver.mjs PARCORA
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import { test, after } from 'node:test';
+
+const parcora = process.argv[2];
+const work = mkdtempSync(join(tmpdir(), 'parcora-webdriver-'));
+// A home of its own, so browser downloads land in its Downloads folder.
+const env = {
+  ...process.env,
+  HOME: work,
+  XDG_CONFIG_HOME: join(work, 'config'),
+  XDG_DATA_HOME: join(work, 'data'),
+  XDG_CACHE_HOME: join(work, 'cache'),
+};
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const port = await freePort();
+const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+const base = `http://127.0.0.1:${port}`;
+
+async function request(method, path, body) {
+  const res = await fetch(base + path, {
+    method,
+    headers: { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = await res.json();
+  if (!res.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
+  return json.value;
+}
+
+async function waitForDriver() {
+  for (let i = 0; i < 100; i++) {
+    try {
+      await request('GET', '/status');
+      return;
+    } catch {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+async function openProgram() {
+  const { sessionId } = await request('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: parcora, args: ['--automation'] } } },
+  });
+  const session = {
+    run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
+    runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
+    close: () => request('DELETE', `/session/${sessionId}`),
+  };
+  for (let i = 0; i < 200; i++) {
+    if (await session.run('return window.__parcoraStarted === true').catch(() => false)) return session;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('the page did not start');
+}
+
+// Runs invoke(cmd, args) in the page and reports how its promise settled.
+const INVOKE = `const [cmd, args, done] = arguments;
+  window.__PARCORA__.invoke(cmd, args).then(
+    (value) => done({ ok: true, value }),
+    (error) => done({ ok: false, type: typeof error, error: String(error) }));`;
+
+await waitForDriver();
+after(async () => {
+  const ended = new Promise((resolve) => driver.once('exit', resolve));
+  driver.kill();
+  await ended;
+  // The web process may still be writing its caches for a moment.
+  rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+});
+
+let app;
+
+test('the page runs on the host origin with the page API object and no content policy', async () => {
+  app = await openProgram();
+  const facts = await app.run(`return {
+    origin: location.origin,
+    href: location.href,
+    api: typeof window.__PARCORA__?.invoke,
+    ipc: typeof window.__PARCORA_IPC__?.invoke,
+    inHost: window.IN_HOST,
+    evalWorks: (() => { try { return eval('6 * 7') === 42; } catch { return false; } })(),
+    darkScheme: matchMedia('(prefers-color-scheme: dark)').matches,
+    secure: isSecureContext,
+  }`);
+  assert.equal(facts.href, 'parcora://app/index.html');
+  assert.equal(facts.api, 'function');
+  assert.equal(facts.ipc, 'function');
+  assert.ok(facts.inHost, 'IN_HOST holds a true value');
+  assert.equal(facts.evalWorks, true);
+  assert.equal(facts.darkScheme, true);
+  assert.equal(facts.secure, true);
+});
+
+test('a host command answers with its JSON value, an unknown one rejects with a plain text', async () => {
+  assert.deepEqual(await app.runAsync(INVOKE, ['app_version', {}]), { ok: true, value: '0.8.0' });
+  assert.deepEqual(await app.runAsync(INVOKE, ['no_such_command', {}]), {
+    ok: false,
+    type: 'string',
+    error: 'Command no_such_command not found',
+  });
+  const ipc = await app.runAsync(`const done = arguments[0];
+    window.__PARCORA_IPC__.invoke('app_version', {}).then((v) => done(v), (e) => done('rejected: ' + e));`);
+  assert.equal(ipc, '0.8.0');
+});
+
+test('a plugin command outside the grants is refused before it runs', async () => {
+  const answer = await app.runAsync(INVOKE, ['plugin:window|set_title', { title: 'x' }]);
+  assert.deepEqual(answer, { ok: false, type: 'string', error: 'Command plugin:window|set_title not allowed by ACL' });
+  assert.equal(await app.run('return document.title !== "x"'), true);
+});
+
+test('a file crosses the bridge byte for byte, there and back', async () => {
+  const path = join(work, 'out', 'bytes.bin');
+  const result = await app.runAsync(`const [path, done] = arguments;
+    const bytes = Array.from({ length: 1 << 20 }, (_, i) => (i * 7 + (i >> 8)) & 255);
+    const t0 = performance.now();
+    window.__PARCORA__.invoke('save_pdf', { path, bytes })
+      .then((written) => window.__PARCORA__.invoke('read_file_bytes', { path: written })
+        .then((back) => done({
+          written,
+          same: back.length === bytes.length && back.every((b, i) => b === bytes[i]),
+          ms: performance.now() - t0,
+        })))
+      .catch((e) => done({ error: String(e) }));`, [path]);
+  assert.equal(result.error, undefined);
+  assert.equal(result.written, path);
+  assert.equal(result.same, true);
+  assert.ok(result.ms < 5000, `1 MiB took ${result.ms} ms there and back`);
+});
+
+test('browser downloads go to the Downloads folder under a free name, and the page stays', async () => {
+  const save = `const [text] = arguments;
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    a.download = 'library.json';
+    document.body.append(a);
+    a.click();
+    a.remove();`;
+  const waitFor = async (file) => {
+    for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+    await new Promise((r) => setTimeout(r, 200));
+    return readFileSync(file, 'utf8');
+  };
+  await app.run(save, ['{"first":1}']);
+  assert.equal(await waitFor(join(work, 'Downloads', 'library.json')), '{"first":1}');
+  await app.run(save, ['{"second":2}']);
+  assert.equal(await waitFor(join(work, 'Downloads', 'library (1).json')), '{"second":2}');
+  assert.equal(readFileSync(join(work, 'Downloads', 'library.json'), 'utf8'), '{"first":1}');
+  assert.equal(await app.run('return location.href'), 'parcora://app/index.html');
+});
+
+test('a local file address never replaces the page', async () => {
+  await app.run(`window.__stillHere = true; location.href = 'file:///etc/hostname';`);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await app.run('return location.href + " " + window.__stillHere'), 'parcora://app/index.html true');
+});
+
+test('the page storage survives a restart of the program', async () => {
+  const token = `t${Date.now()}`;
+  await app.runAsync(`const [token, done] = arguments;
+    localStorage.setItem('parcora_webdriver_check', token);
+    const open = indexedDB.open('parcora_webdriver_check', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('kv');
+    open.onsuccess = () => {
+      const tx = open.result.transaction('kv', 'readwrite');
+      tx.objectStore('kv').put(token, 'token');
+      tx.oncomplete = () => { open.result.close(); done(true); };
+    };`, [token]);
+  await app.close();
+  app = await openProgram();
+  const back = await app.runAsync(`const done = arguments[0];
+    const open = indexedDB.open('parcora_webdriver_check', 1);
+    open.onsuccess = () => {
+      const req = open.result.transaction('kv').objectStore('kv').get('token');
+      req.onsuccess = () => done({ local: localStorage.getItem('parcora_webdriver_check'), idb: req.result });
+    };`);
+  assert.deepEqual(back, { local: token, idb: token });
+  await app.close();
+});
