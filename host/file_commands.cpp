@@ -1,0 +1,167 @@
+#include "file_commands.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "open_rule.h"
+#include "user_folders.h"
+
+namespace parcora {
+namespace {
+
+// The parent of a path: the text before its last "/" (collapsing a run of
+// them), "" for a bare file name, "/" for a file directly under the root.
+std::string parent_of(const std::string& path) {
+    auto cut = path.rfind('/');
+    if (cut == std::string::npos) return {};
+    while (cut > 0 && path[cut - 1] == '/') --cut;
+    return cut == 0 ? std::string("/") : path.substr(0, cut);
+}
+
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Result<Unit> write_all(int fd, const Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return AppError::io_errno(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return Unit{};
+}
+
+// A symbolic link at the target is written through, as opening it would.
+std::string resolved_target(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+mode_t new_file_mode(const std::string& target) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+Result<Unit> create_folders(const std::string& folder) {
+    if (folder.empty() || ::mkdir(folder.c_str(), 0777) == 0) return Unit{};
+    int err = errno;
+    if (err == ENOENT) {
+        std::string parent = parent_of(folder);
+        if (!parent.empty() && parent != folder) {
+            auto made = create_folders(parent);
+            if (!made) return made;
+            if (::mkdir(folder.c_str(), 0777) == 0) return Unit{};
+            err = errno;
+        }
+    }
+    if (is_folder(folder)) return Unit{};
+    return AppError::io_errno(err);
+}
+
+Result<std::string> save_pdf(const std::string& path, const Bytes& bytes) {
+    std::string parent = parent_of(path);
+    if (!parent.empty()) {
+        auto made = create_folders(parent);
+        if (!made) return made.error();
+    }
+    const std::string target = resolved_target(path);
+    // An existing file the user may not write stays refused, as a direct write would be.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return AppError::io_errno(errno);
+    std::string target_parent = parent_of(target);
+    std::string name = target.substr(target_parent.empty() ? 0 : target.rfind('/') + 1);
+    std::string temp = (target_parent.empty() ? std::string() : target_parent == "/" ? "/" : target_parent + "/") +
+                       "." + name.substr(0, NAME_MAX - 20) + ".parcora-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return AppError::io_errno(errno);
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return AppError::io_errno(err);
+    };
+    auto written = write_all(fd, bytes);
+    if (!written) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return written.error();
+    }
+    if (::fchmod(fd, new_file_mode(target)) != 0 || ::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return AppError::io_errno(err);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return AppError::io_errno(err);
+    }
+    note_written_file(path);
+    return path;
+}
+
+Result<Bytes> read_file_bytes(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return AppError::io_errno(errno);
+    Bytes bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    unsigned char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return AppError::io_errno(err);
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+Result<std::string> downloads_dir() {
+    std::optional<std::string> folder = xdg_user_folder("DOWNLOAD");
+    if (!folder) {
+        auto home = home_folder();
+        if (!home) return AppError::app_data_dir_not_found();
+        folder = (home->ends_with('/') ? *home : *home + "/") + "Downloads";
+    }
+    if (!is_folder(*folder)) {
+        auto made = create_folders(*folder);
+        if (!made) return made.error();
+    }
+    return *folder;
+}
+
+std::string temp_dir() {
+    const char* v = std::getenv("TMPDIR");
+    std::string dir = (v && *v) ? v : "/tmp";
+    if (!dir.ends_with('/')) dir += '/';
+    return dir;
+}
+
+std::string app_version() { return "0.8.0"; }
+
+}  // namespace parcora

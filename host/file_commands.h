@@ -1,0 +1,32 @@
+// The host's file and folder commands: write and read whole files, name the
+// Downloads and temporary folders, and a fixed version text.
+#pragma once
+
+#include <string>
+
+#include "app_error.h"
+#include "call_args.h"
+
+namespace parcora {
+
+// Writes bytes to path (creating missing parent folders) and answers with the
+// path unchanged. The bytes go to a temporary file beside the target, which is
+// then renamed over it, so a failed write never leaves a half-written target
+// or destroys an existing file. Notes the path for the open rule.
+Result<std::string> save_pdf(const std::string& path, const Bytes& bytes);
+
+Result<Bytes> read_file_bytes(const std::string& path);
+
+// The XDG user folder DOWNLOAD, else $HOME/Downloads; created when missing.
+Result<std::string> downloads_dir();
+
+// $TMPDIR, else /tmp, always with a trailing "/". Neither created nor tested.
+std::string temp_dir();
+
+// The fixed text "0.8.0".
+std::string app_version();
+
+// Creates a folder with every missing folder above it; existing folders are fine.
+Result<Unit> create_folders(const std::string& folder);
+
+}  // namespace parcora

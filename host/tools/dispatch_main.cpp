@@ -1,0 +1,48 @@
+// parcora-dispatch NAME [JSON-ARGS]: runs one host command through the host's
+// dispatcher and prints its answer: the JSON value (exit 0) or the JSON error
+// string (exit 1). For tests and developers; the program itself never runs it.
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <variant>
+
+#include "call_message.h"
+#include "dispatcher.h"
+
+int main(int argc, char** argv) {
+    using namespace parcora;
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s NAME [JSON-ARGS]\n", argv[0]);
+        return 2;
+    }
+    Json args = Json::object();
+    if (argc == 3) {
+        auto read = read_call_args(argv[2]);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::fprintf(stderr, "%s\n", error->c_str());
+            return 2;
+        }
+        args = std::move(std::get<Json>(read));
+    }
+
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false, ok = false;
+    std::string text;
+    CommandCall call{argv[1], std::move(args), false, [&](bool answer_ok, std::string json) {
+                         std::lock_guard lock(mutex);
+                         if (done) return;
+                         done = true;
+                         ok = answer_ok;
+                         text = std::move(json);
+                         answered.notify_all();
+                     }};
+    if (!dispatch(call)) call.answer(false, Json(not_found_text(argv[1])).dump());
+    // The mail command answers from its own thread.
+    std::unique_lock lock(mutex);
+    answered.wait(lock, [&] { return done; });
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    return ok ? 0 : 1;
+}
