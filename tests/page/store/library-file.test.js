@@ -1,0 +1,78 @@
+import { test, beforeEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { IDBFactory } from 'fake-indexeddb';
+
+globalThis.indexedDB = new IDBFactory();
+const { checkLibraryFile, storeLibraryRecords } = await import('../../../page/store/library-file.js');
+const { parseRangeSize } = await import('../../../page/store/library-view.js');
+const { dbAll, dbPut, dbDelete } = await import('../../../page/store/object-store.js');
+
+beforeEach(async () => {
+  for (const store of ['locations', 'ranges']) {
+    for (const record of await dbAll(store)) await dbDelete(store, record.id);
+  }
+});
+
+const loc = (id, name = id) => ({ id, name, address: '', createdAt: '2026-01-01T00:00:00.000Z' });
+const range = (id, wide = 25, long = 30) => ({ id, locationId: 'l1', name: id, wide, long, createdAt: '2026-01-01T00:00:00.000Z' });
+
+const NOT_A_LIBRARY = [
+  ['a list', [loc('l1')], /keine Library-Datei/],
+  ['null', null, /keine Library-Datei/],
+  ['a match', { id: 'm1', name: 'Cup', level: 'level2', stages: [] }, /weder "locations" noch "ranges"/],
+  ['an empty object', {}, /weder "locations" noch "ranges"/],
+  ['locations as a text', { locations: 'SG Nord', ranges: [] }, /"locations" muss eine Liste sein/],
+  ['ranges as a record', { ranges: { r1: range('r1') } }, /"ranges" muss eine Liste sein/],
+];
+
+for (const [name, value, cause] of NOT_A_LIBRARY) {
+  test(`refuses ${name} as a library file`, () => {
+    assert.throws(() => checkLibraryFile(value), cause);
+  });
+}
+
+test('records without a text id and ranges without sizes above 0 are skipped and named', () => {
+  const checked = checkLibraryFile({
+    locations: [loc('l1'), { name: 'ohne id' }, loc(''), { ...loc('x'), id: 7 }, 'SG Süd', loc('l2')],
+    ranges: [range('r1'), range('r2', 0), range('r3', 25, -4), range('r4', '25'), { ...range('r5'), long: undefined }, range('r6', 12.5, 20)],
+    exportedAt: 'ignored',
+  });
+  assert.deepEqual(checked.locations.map((l) => l.id), ['l1', 'l2']);
+  assert.deepEqual(checked.ranges.map((r) => r.id), ['r1', 'r6']);
+  assert.deepEqual(checked.skipped, [
+    'Schießanlage 2 (keine gültige id)',
+    'Schießanlage 3 (keine gültige id)',
+    'Schießanlage 4 (keine gültige id)',
+    'Schießanlage 5 (kein Datensatz)',
+    'Range 2 (Breite und Tiefe müssen Zahlen über 0 sein)',
+    'Range 3 (Breite und Tiefe müssen Zahlen über 0 sein)',
+    'Range 4 (Breite und Tiefe müssen Zahlen über 0 sein)',
+    'Range 5 (Breite und Tiefe müssen Zahlen über 0 sein)',
+  ]);
+});
+
+test('an absent list counts as empty', () => {
+  assert.deepEqual(checkLibraryFile({ ranges: [range('r1')] }), { locations: [], ranges: [range('r1')], skipped: [] });
+});
+
+test('reading merges by id, keeps the other records, and twice gives the same store as once', async () => {
+  await dbPut('locations', loc('keep', 'Bleibt'));
+  await dbPut('locations', loc('l1', 'Alter Name'));
+  await dbPut('ranges', range('r1', 10, 10));
+  const file = { locations: [loc('l1', 'Neuer Name'), { ...loc('l2'), extra: 'mit' }], ranges: [range('r1', 40, 50)] };
+
+  await storeLibraryRecords(checkLibraryFile(structuredClone(file)));
+  const once = { locations: await dbAll('locations'), ranges: await dbAll('ranges') };
+  await storeLibraryRecords(checkLibraryFile(structuredClone(file)));
+  assert.deepEqual({ locations: await dbAll('locations'), ranges: await dbAll('ranges') }, once);
+
+  assert.deepEqual(once.locations.map((l) => [l.id, l.name]), [['keep', 'Bleibt'], ['l1', 'Neuer Name'], ['l2', 'l2']]);
+  assert.equal(once.locations[2].extra, 'mit', 'a record is stored with every field it has');
+  assert.deepEqual(once.ranges, [range('r1', 40, 50)]);
+});
+
+test('a range size typed into a prompt counts only as a finite number above 0', () => {
+  const cases = [['25', 25], ['12,5', 12], ['7.5 m', 7.5], [' 3', 3], ['abc', null], ['0', null], ['-5', null],
+    ['1e999', null], ['Infinity', null], ['', null], [null, null]];
+  for (const [answer, expected] of cases) assert.equal(parseRangeSize(answer), expected, `answer ${answer}`);
+});

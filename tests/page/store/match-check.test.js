@@ -1,0 +1,121 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { checkMatchValue, MatchFileError } from '../../../page/store/match-check.js';
+import { decodeUtf8 } from '../../../page/store/file-reading.js';
+import { newMatch } from '../../../page/model/match.js';
+import { newStage } from '../../../page/model/stage.js';
+
+const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures');
+const fixture = (name) => readFileSync(join(FIXTURES, name));
+const parseFixture = (name) => JSON.parse(decodeUtf8(fixture(name)));
+
+const minimal = (more = {}) => ({ id: 'm1', name: 'Cup', level: 'level2', stages: [], ...more });
+const withStage = (stage, more = {}) => minimal({ stages: [{ id: 's1', ...stage }], ...more });
+
+test('a match written by the program reads back unchanged, key order included', () => {
+  const match = newMatch({ name: 'Bayern Open 2026', stageCount: 2, discipline: 'pcc' });
+  match.stages[1].targets.push({ id: 't1', type: 'IT', x: 3, y: 4, rotation: 0, topHeightM: 1.4,
+    motion: { type: 'stationary', visibleAtRest: true, activatorTargetId: null } });
+  match.stages[1].walls.push({ id: 'w1', points: [{ x: 0, y: 0 }, { x: 2, y: 0 }] });
+  match.activeStageId = match.stages[1].id;
+  const text = JSON.stringify(match, null, 2);
+  assert.equal(JSON.stringify(checkMatchValue(JSON.parse(text)), null, 2), text);
+});
+
+// Each row: a value, and a piece of the cause that must name what is wrong.
+const REFUSED = [
+  ['a list', [1, 2, 3], 'kein Match'],
+  ['a text', 'match', 'kein Match'],
+  ['null', null, 'kein Match'],
+  ['the library file', 'match-files/library.json', '"id", "name", "level", "stages"'],
+  ['no stages list', minimal({ stages: 'Stage 1' }), '"stages"'],
+  ['an empty id', minimal({ id: '' }), '"id"'],
+  ['a numeric name', minimal({ name: 42 }), '"name"'],
+  ['a stage that is no record', minimal({ stages: [null] }), 'Stage 1 ist kein Datensatz'],
+  ['the bank as a text', 'match-files/bank-as-text.parcora.json', '"bank"'],
+  ['a bank field as a record', minimal({ bank: { iban: { x: 1 } } }), '"bank.iban"'],
+  ['divisions as a number', minimal({ divisions: 3 }), '"divisions"'],
+  ['a numeric date', minimal({ matchDate: 20260509 }), '"matchDate"'],
+  ['a fee as a list', minimal({ feeMain: [40] }), '"feeMain"'],
+  ['schedule slots that are no records', minimal({ schedule: { slots: ['09:00'] } }), 'Ablauf, Eintrag 1'],
+  ['an extra account of no known type', minimal({ extraAccounts: [{ type: 'crypto' }] }), 'Weitere Konten'],
+  ['a target without a position', 'match-files/target-without-position.parcora.json', 'Stage 1, targets 1: "x" und "y"'],
+  ['a wall with one point', 'match-files/wall-with-one-point.parcora.json', 'Stage 1, walls 1: "points"'],
+  ['a target motion as a text', withStage({ targets: [{ id: 't', type: 'IT', x: 1, y: 1, motion: 'swinger' }] }), '"motion"'],
+  ['a carrier without a kind', withStage({ carriers: [{ id: 'c', x: 1, y: 1 }] }), 'carriers 1: "kind"'],
+  ['a slot without a type', withStage({ carriers: [{ id: 'c', kind: 'PLATE_CARRIER', x: 1, y: 1, slots: [{}] }] }), 'Slot 1'],
+  ['an element that is no record', withStage({ props: ['BARREL'] }), 'props 1 ist kein Datensatz'],
+  ['a stage name as a number', withStage({ name: 7 }), 'Stage 1: "name"'],
+  ['a briefing as a list', withStage({ briefing: [] }), '"briefing"'],
+];
+
+for (const [name, input, cause] of REFUSED) {
+  test(`refuses ${name}`, () => {
+    const value = typeof input === 'string' && input.includes('/') ? parseFixture(input) : input;
+    assert.throws(() => checkMatchValue(value), (e) => {
+      assert.ok(e instanceof MatchFileError, `${e}`);
+      assert.ok(e.message.includes(cause), `cause "${e.message}" should name ${cause}`);
+      return true;
+    });
+  });
+}
+
+test('text that is not JSON or not UTF-8 fails before any checking', () => {
+  assert.throws(() => JSON.parse(decodeUtf8(fixture('match-files/truncated.parcora.json'))), SyntaxError);
+  assert.throws(() => decodeUtf8(fixture('match-files/latin1.parcora.json')), /kein UTF-8-Text/);
+});
+
+test('a byte-order mark is dropped and the match reads as if it had none', () => {
+  const match = checkMatchValue(parseFixture('match-files/with-bom.parcora.json'));
+  assert.equal(match.name, 'München Cup');
+  assert.equal(match.discipline, 'pcc');
+});
+
+test('missing fields and records are completed from the defaults of a new match and stage', () => {
+  const match = checkMatchValue(minimal({ bank: null, contact: { city: 'Ulm' }, stages: [{}, { name: 'Finale' }] }));
+  const fresh = newMatch();
+  for (const key of Object.keys(fresh)) assert.ok(Object.hasOwn(match, key), `match lacks ${key}`);
+  assert.deepEqual(match.bank, fresh.bank);
+  assert.deepEqual(match.contact, { ...fresh.contact, city: 'Ulm' });
+  assert.deepEqual(match.sanction, fresh.sanction);
+  assert.equal(match.discipline, 'handgun');
+
+  const stageKeys = Object.keys(newStage(1, 'handgun'));
+  for (const stage of match.stages) {
+    for (const key of stageKeys) assert.ok(Object.hasOwn(stage, key), `stage lacks ${key}`);
+  }
+  const [first, second] = match.stages;
+  assert.match(first.id, /^[0-9a-z]+$/);
+  assert.notEqual(first.id, second.id);
+  assert.deepEqual([first.number, first.name, second.number, second.name], [1, 'Stage 1', 2, 'Finale']);
+  assert.deepEqual(first.rangeFallback, { wide: 25, long: 30 });
+  assert.equal(match.activeStageId, first.id, 'an active stage that names no stage becomes the first');
+});
+
+test('a match without stages gets one new stage in its own discipline', () => {
+  const match = checkMatchValue(minimal({ discipline: 'shotgun' }));
+  assert.equal(match.stages.length, 1);
+  assert.equal(match.stages[0].discipline, 'shotgun');
+  assert.equal(match.activeStageId, match.stages[0].id);
+});
+
+test('a file of an older version reads in the current layout', () => {
+  const match = checkMatchValue(parseFixture('model/old-match.json'));
+  assert.deepEqual(match.divisions, ['Open', 'Standard', 'Production']);
+  assert.deepEqual(match.categories, ['Lady', 'Overall']);
+  const [stage1] = match.stages;
+  assert.deepEqual([stage1.walls, stage1.props, stage1.faultLines], [[], [], []]);
+  assert.deepEqual(stage1.rangeFallback, { wide: 20, long: 40 });
+  assert.deepEqual(match.bank, { eurBank: 'Sparkasse', paypal: 'kasse@example.org', holder: '', iban: '', bic: '', paypalNote: '' });
+  assert.equal(match.activeStageId, 'stage1');
+});
+
+test('nulls that mean "none" stay null', () => {
+  const match = checkMatchValue(withStage({ rangeId: null }, { clubLogoDataUrl: null, locationId: null }));
+  assert.equal(match.clubLogoDataUrl, null);
+  assert.equal(match.locationId, null);
+  assert.equal(match.stages[0].rangeId, null);
+});
