@@ -52,7 +52,8 @@ int run_host(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--automation") state.automation = true;
 
-    const AppConfig& config = app_config();
+    // Built once, from constant data, before anything of the window exists.
+    const AppConfig& config = app_context().config;
     g_set_application_name(std::string(config.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* display = std::getenv("DISPLAY");

@@ -8,8 +8,9 @@
 namespace parcora {
 namespace {
 
+// Every window that names no icon of its own gets the program's.
 void set_default_icon() {
-    const WindowIcon& icon = window_icon();
+    const WindowIcon& icon = app_context().default_window_icon;
     GBytes* pixels = g_bytes_new_static(icon.pixels.data(), icon.pixels.size());
     GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, int(icon.width),
                                                   int(icon.height), int(icon.width * 4));

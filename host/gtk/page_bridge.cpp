@@ -6,9 +6,11 @@
 #include <utility>
 #include <variant>
 
+#include "app_error.h"
+#include "call_message.h"
 #include "config/app_config.h"
+#include "config/grants.h"
 #include "gtk/navigation_policy.h"
-#include "gtk/page_call.h"
 #include "gtk/plugins.h"
 
 namespace parcora {
@@ -32,7 +34,7 @@ public:
     // A command that dropped its answer must not leave the page waiting forever.
     ~PendingReply() {
         if (!answered_.exchange(true))
-            post(reply_, context_, false, json_text(Json("Command " + name_ + " gave no answer")));
+            post(reply_, context_, false, AppError::message("Command " + name_ + " gave no answer").json());
     }
 
     // Once only, from any thread; later answers are ignored. Hands the held
@@ -82,39 +84,36 @@ private:
     std::atomic<bool> answered_{false};
 };
 
-gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+gboolean on_page_call(WebKitUserContentManager*, JSCValue* message_js, WebKitScriptMessageReply* reply,
                       gpointer user_data) {
     auto* target = static_cast<BridgeTarget*>(user_data);
-    std::string text;
-    if (jsc_value_is_string(message)) {
-        char* raw = jsc_value_to_string(message);
-        text = raw;
-        g_free(raw);
-    }
-    auto parsed = parse_page_call(text);
-    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message),
-                                                  std::holds_alternative<PageCall>(parsed)
-                                                      ? std::get<PageCall>(parsed).name
-                                                      : std::string("?"));
+    char* raw = jsc_value_is_string(message_js) ? jsc_value_to_string(message_js) : nullptr;
+    auto message_or_error = read_call_message(raw ? std::string_view(raw) : std::string_view());
+    g_free(raw);
+    auto* message = std::get_if<CallMessage>(&message_or_error);
+    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message_js),
+                                                  message ? message->cmd : std::string("?"));
     AnswerFn answer = [pending](bool ok, std::string json) { pending->answer(ok, std::move(json)); };
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        answer(false, json_text(Json(*error)));
+    if (!message) {
+        answer(false, AppError::message(std::get<std::string>(message_or_error)).json());
         return TRUE;
     }
-    PageCall& call = std::get<PageCall>(parsed);
 
-    // Only the program's own page may call the host at all.
+    // A page of any other origin is refused everything, host commands included.
+    Caller caller;
     const char* uri = webkit_web_view_get_uri(target->view);
-    if (!is_page_origin(uri ? uri : "")) {
-        answer(false, json_text(Json("Command " + call.name + " not allowed by ACL")));
+    caller.url = uri ? uri : "";
+    caller.local_origin = is_page_origin(caller.url);
+    if (!caller.local_origin && !admit_call(grant_table(), message->cmd, caller).admitted) {
+        answer(false, AppError::message(not_allowed_text(message->cmd)).json());
         return TRUE;
     }
-    if (is_plugin_command(call.name)) {
-        handle_plugin_call(target->window, call.name, call.args, std::move(answer));
+    if (message->cmd.starts_with("plugin:")) {
+        handle_plugin_call(target->window, message->cmd, message->args, std::move(answer));
         return TRUE;
     }
-    CommandCall command{call.name, std::move(call.args), false, answer};
-    if (!dispatch(command)) answer(false, json_text(Json(not_found_text(call.name))));
+    CommandCall command{message->cmd, std::move(message->args), false, answer};
+    if (!dispatch(command)) answer(false, AppError::message(not_found_text(message->cmd)).json());
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/app_config.h"
+#include "file_commands.h"
 #include "gtk/page_scheme.h"
 
 namespace parcora {
@@ -17,19 +18,12 @@ std::string web_data_folder(const char* base) {
     return out;
 }
 
-std::string downloads_folder() {
-    const char* user_dir = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-    char* path = user_dir ? g_strdup(user_dir) : g_build_filename(g_get_home_dir(), "Downloads", nullptr);
-    std::string out = path;
-    g_free(path);
-    return out;
-}
-
-// The suggested name in the Downloads folder, numbered when that name is taken,
-// so a browser download never overwrites a file.
+// The suggested name in the Downloads folder (the same one downloads_dir names),
+// numbered when that name is taken, so a browser download never overwrites a file.
 gboolean on_decide_destination(WebKitDownload* download, const char* suggested, gpointer) {
-    const std::string folder = downloads_folder();
-    g_mkdir_with_parents(folder.c_str(), 0755);
+    auto downloads = downloads_dir();
+    if (!downloads) return FALSE;  // WebKit's own choice of folder
+    const std::string& folder = downloads.value();
     char* base = g_path_get_basename(suggested && *suggested ? suggested : "download");
     std::string name = base;
     g_free(base);

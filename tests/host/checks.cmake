@@ -4,8 +4,7 @@
 # The window layer's rules that need no GTK are tested in the unit test binary.
 target_sources(parcora-host-tests PRIVATE
   ${CMAKE_SOURCE_DIR}/host/gtk/host_setup.cpp
-  ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp
-  ${CMAKE_SOURCE_DIR}/host/gtk/page_call.cpp)
+  ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp)
 
 add_test(NAME window_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/window_resources.sh ${CMAKE_SOURCE_DIR}

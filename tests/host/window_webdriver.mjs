@@ -19,6 +19,7 @@ const env = {
   XDG_CONFIG_HOME: join(work, 'config'),
   XDG_DATA_HOME: join(work, 'data'),
   XDG_CACHE_HOME: join(work, 'cache'),
+  MESA_SHADER_CACHE_DISABLE: 'true',
 };
 
 function freePort() {
@@ -85,8 +86,12 @@ after(async () => {
   const ended = new Promise((resolve) => driver.once('exit', resolve));
   driver.kill();
   await ended;
-  // The web process may still be writing its caches for a moment.
-  rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  // The web process may still be writing its caches for a moment; a leftover temporary folder is no failure.
+  try {
+    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (err) {
+    console.error(`could not remove ${work}: ${err.message}`);
+  }
 });
 
 let app;
