@@ -12,9 +12,14 @@ function deepFreeze(value) {
   return value;
 }
 
+// A keyed catalogue without a prototype, frozen: a key that is not in it, such
+// as "constructor" or "toString" from an unchecked match file, finds no entry
+// instead of one of Object's own members.
+const table = (entries) => deepFreeze(Object.assign(Object.create(null), entries));
+
 // ---------------------------------------------------------------- disciplines
 
-export const DISCIPLINES = deepFreeze({
+export const DISCIPLINES = table({
   handgun: { label: 'Handgun', weaponClass: 'handgun' },
   handgun_kk: { label: 'Handgun KK', weaponClass: 'handgun' },
   pcc: { label: 'PCC', weaponClass: 'longarm' },
@@ -23,11 +28,11 @@ export const DISCIPLINES = deepFreeze({
   shotgun: { label: 'Shotgun', weaponClass: 'longarm' },
 });
 
-export const DISCIPLINE_LABELS = deepFreeze(
+export const DISCIPLINE_LABELS = table(
   Object.fromEntries(Object.entries(DISCIPLINES).map(([key, d]) => [key, d.label])),
 );
 
-export const DIVISIONS_BY_DISCIPLINE = deepFreeze({
+export const DIVISIONS_BY_DISCIPLINE = table({
   handgun: ['Open', 'Standard', 'Production', 'Production Optics', 'Classic', 'Revolver'],
   handgun_kk: ['Open', 'Standard', 'Production', 'Production Optics', 'Classic'],
   pcc: ['PCC Optics', 'PCC Iron'],
@@ -52,14 +57,15 @@ const PAPER = '#c89668';
 const STEEL = '#f0c44c';
 const IT_DIM = { w: 0.46, h: 0.58 };
 
-export const TARGET_TYPES = deepFreeze({
+export const TARGET_TYPES = table({
   IT: { label: 'IPSC Target', short: 'IT', kind: 'paper', color: PAPER, dim: { ...IT_DIM }, scoringHits: 2, shape: 'hex' },
   IT_HC_CENTER: { label: 'IT (Hardcover mittig)', short: 'IT', kind: 'paper', color: PAPER, dim: { ...IT_DIM }, scoringHits: 2, shape: 'hex', hardcover: 'center' },
   IT_HC_SIDES: { label: 'IT (Hardcover außen)', short: 'IT', kind: 'paper', color: PAPER, dim: { ...IT_DIM }, scoringHits: 2, shape: 'hex', hardcover: 'sides' },
   IT_HALF: { label: 'Halbscheibe', short: 'IT', kind: 'paper', color: PAPER, dim: { w: 0.46, h: 0.29 }, scoringHits: 2, shape: 'hex-half' },
   IMT: { label: 'IPSC Mini Target', short: 'IMT', kind: 'paper', color: PAPER, dim: { w: 0.306, h: 0.375 }, scoringHits: 2, shape: 'hex' },
-  // The paper no-shoot is black; its outline is drawn white so it stays visible.
-  NS: { label: 'No-Shoot', short: 'N/S', kind: 'paper', color: '#1a1a1a', stroke: '#ffffff', dim: { ...IT_DIM }, scoringHits: 0, shape: 'hex', isPenalty: true },
+  // No outline colour here: the canvas picks the paper no-shoot's white outline
+  // by its key, and the stage sheet outlines it black like every other type.
+  NS: { label: 'No-Shoot', short: 'N/S', kind: 'paper', color: '#1a1a1a', dim: { ...IT_DIM }, scoringHits: 0, shape: 'hex', isPenalty: true },
   IP: { label: 'IPSC Popper', short: 'IP', kind: 'metal', color: STEEL, dim: { headD: 0.30, totalH: 0.85 }, scoringHits: 1, shape: 'popper', canActivate: true },
   IMP: { label: 'IPSC Mini Popper', short: 'IMP', kind: 'metal', color: STEEL, dim: { headD: 0.20, totalH: 0.56 }, scoringHits: 1, shape: 'popper', canActivate: true },
   PL_RND_L: { label: 'Plate rund groß (HG)', short: 'PL', kind: 'metal', color: STEEL, dim: { d: 0.30 }, scoringHits: 1, shape: 'circle', plateGroup: 'handgun', canActivate: true },
@@ -117,7 +123,7 @@ const PLATE_SLOTS = {
 const plateSlots = () => structuredClone(PLATE_SLOTS);
 
 // Trolleys have no default slot count: they take the toolbox's slot count.
-export const CARRIER_TYPES = deepFreeze({
+export const CARRIER_TYPES = table({
   PLATE_CARRIER: { label: 'Plate-Carrier (PLMT)', short: 'PLMT', icon: '◯◯◯', minSlots: 1, defaultSlots: 2, maxSlots: 4, ...plateSlots(), spacing: 0.30 },
   PAPER_CARRIER: { label: 'Paper-Carrier (ITMT)', short: 'ITMT', icon: '▭▭▭', minSlots: 1, defaultSlots: 3, maxSlots: 6, allowedAny: [...PAPER_SLOTS], spacing: 0.45 },
   REVEAL_PAIR: {
@@ -158,7 +164,7 @@ export function carrierAllowedFor(carrierKind, discipline) {
 
 // Prop type → German name. The toolbox offers the first six; START, WALL and
 // FAULT only occur in older stages, where they are still drawn.
-export const PROPS = deepFreeze({
+export const PROPS = table({
   PALLET: 'Palette',
   BARREL: 'Fass',
   TABLE: 'Tisch',

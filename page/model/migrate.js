@@ -3,10 +3,10 @@
 // older shape is recognised by its fields. Changes the record in place, leaves
 // a current record as it is, and gives the same result when run again.
 //
-// Stored matches and match files are outside input: a damaged entry that a
-// step cannot work on (a stage, target or carrier that is not a record) is
-// skipped rather than thrown on; checking and completing a read match is the
-// reader's job.
+// A stage, target or carrier that is not a record cannot be brought into shape:
+// the normalisation stops there with an error naming the entry, so that such a
+// match never becomes the current match (nothing has been saved; the caller
+// reports the failure). Entries before it are already normalised.
 
 import { newMotion } from './stage.js';
 
@@ -22,6 +22,10 @@ const OLD_SCHEDULE_FIELDS = [
 ];
 
 const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+function mustBeRecord(value, where) {
+  if (!isRecord(value)) throw new TypeError(`${where} ist kein Datensatz`);
+}
 
 // "Open, Standard;Production" → the names. Only the white space after a
 // separator goes; a blank before one stays with its name.
@@ -47,26 +51,30 @@ function scheduleFromOldFields(old, matchDate) {
   return { slots };
 }
 
-function migrateStage(stage) {
+function migrateStage(stage, where) {
+  mustBeRecord(stage, where);
   for (const list of ELEMENT_LISTS) {
     if (!Array.isArray(stage[list])) stage[list] = [];
   }
-  for (const target of stage.targets) {
-    if (!isRecord(target)) continue;
+  stage.targets.forEach((target, i) => {
+    mustBeRecord(target, `${where}, targets ${i + 1}`);
     if (target.motion == null) target.motion = newMotion();
     if (typeof target.topHeightM !== 'number' || !Number.isFinite(target.topHeightM)) target.topHeightM = 1.4;
-  }
-  for (const carrier of stage.carriers) {
-    if (!isRecord(carrier)) continue;
+  });
+  stage.carriers.forEach((carrier, i) => {
+    mustBeRecord(carrier, `${where}, carriers ${i + 1}`);
     if (carrier.motion == null) carrier.motion = newMotion();
-  }
+  });
   // The range lookup reads `rangeFallback` first; the legacy `range` stays.
   if (stage.rangeFallback == null && isRecord(stage.range)) {
     stage.rangeFallback = { wide: stage.range.wide, long: stage.range.long };
   }
 }
 
-/** Normalises a stored match in place; gives nothing. */
+/**
+ * Normalises a stored match in place; gives nothing. Throws a TypeError when a
+ * stage, target or carrier is not a record.
+ */
 export function migrateMatch(m) {
   if (!isRecord(m)) return;
 
@@ -83,9 +91,5 @@ export function migrateMatch(m) {
     m.schedule = scheduleFromOldFields(m.schedule, m.matchDate);
   }
 
-  if (Array.isArray(m.stages)) {
-    for (const stage of m.stages) {
-      if (isRecord(stage)) migrateStage(stage);
-    }
-  }
+  if (Array.isArray(m.stages)) m.stages.forEach((stage, i) => migrateStage(stage, `Stage ${i + 1}`));
 }

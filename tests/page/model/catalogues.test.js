@@ -15,7 +15,7 @@ const TARGET_ROWS = [
   ['IT_HC_SIDES', 'IT (Hardcover außen)', 'IT', 'paper', '#c89668', 'w 0.46, h 0.58', 2, 'hex', 'hardcover sides'],
   ['IT_HALF', 'Halbscheibe', 'IT', 'paper', '#c89668', 'w 0.46, h 0.29', 2, 'hex-half', ''],
   ['IMT', 'IPSC Mini Target', 'IMT', 'paper', '#c89668', 'w 0.306, h 0.375', 2, 'hex', ''],
-  ['NS', 'No-Shoot', 'N/S', 'paper', '#1a1a1a', 'w 0.46, h 0.58', 0, 'hex', 'isPenalty, stroke #ffffff'],
+  ['NS', 'No-Shoot', 'N/S', 'paper', '#1a1a1a', 'w 0.46, h 0.58', 0, 'hex', 'isPenalty'],
   ['IP', 'IPSC Popper', 'IP', 'metal', '#f0c44c', 'headD 0.30, totalH 0.85', 1, 'popper', 'canActivate'],
   ['IMP', 'IPSC Mini Popper', 'IMP', 'metal', '#f0c44c', 'headD 0.20, totalH 0.56', 1, 'popper', 'canActivate'],
   ['PL_RND_L', 'Plate rund groß (HG)', 'PL', 'metal', '#f0c44c', 'd 0.30', 1, 'circle', 'plateGroup handgun, canActivate'],
@@ -72,7 +72,7 @@ test('disciplines, labels, divisions and categories', () => {
     ['shotgun', 'Shotgun', 'longarm'],
   ]);
   assert.deepEqual(Object.entries(DISCIPLINE_LABELS), Object.entries(DISCIPLINES).map(([k, d]) => [k, d.label]));
-  assert.deepEqual(DIVISIONS_BY_DISCIPLINE, {
+  assert.deepEqual({ ...DIVISIONS_BY_DISCIPLINE }, {
     handgun: ['Open', 'Standard', 'Production', 'Production Optics', 'Classic', 'Revolver'],
     handgun_kk: ['Open', 'Standard', 'Production', 'Production Optics', 'Classic'],
     pcc: ['PCC Optics', 'PCC Iron'],
@@ -84,6 +84,18 @@ test('disciplines, labels, divisions and categories', () => {
   assert.deepEqual(CATEGORIES_LIST, [
     'Lady', 'Junior', 'Senior', 'Senior Lady', 'Super Senior', 'Super Senior Lady', 'Grand Senior', 'Overall',
   ]);
+});
+
+test('a key outside a catalogue finds no entry, inherited names included', () => {
+  const tables = { DISCIPLINES, DISCIPLINE_LABELS, DIVISIONS_BY_DISCIPLINE, TARGET_TYPES, CARRIER_TYPES, PROPS };
+  for (const [name, catalogue] of Object.entries(tables)) {
+    for (const key of ['constructor', 'toString', 'hasOwnProperty', '__proto__', 'valueOf', 'air_rifle', 'XX']) {
+      assert.equal(catalogue[key], undefined, `${name}[${key}]`);
+      assert.equal(key in catalogue, false, `${key} in ${name}`);
+    }
+  }
+  assert.deepEqual(Object.keys(DISCIPLINE_LABELS), ALL_DISCIPLINES);
+  assert.equal(JSON.stringify(DISCIPLINE_LABELS).startsWith('{"handgun":"Handgun"'), true);
 });
 
 test('carrier kinds: names, slot limits, spacing, fixed slots and flags', () => {

@@ -161,18 +161,25 @@ test('a record without stages gets none; a missing record is left alone', () => 
   assert.doesNotThrow(() => migrateMatch('text'));
 });
 
-test('damaged entries are skipped instead of ending the normalisation', () => {
-  const m = {
-    categories: 'Regional',
-    stages: [null, 5, { targets: [null, { id: 't' }, 'x'], carriers: [null, { id: 'c' }] }],
-  };
-  assert.doesNotThrow(() => migrateMatch(m));
-  assert.deepEqual(m.categories, ['Overall']);
-  assert.deepEqual(m.stages.slice(0, 2), [null, 5]);
-  const [, t, x] = m.stages[2].targets;
-  assert.deepEqual(t, { id: 't', motion: STATIONARY, topHeightM: 1.4 });
-  assert.equal(x, 'x');
-  assert.deepEqual(m.stages[2].carriers[1].motion, STATIONARY);
+test('a stage, target or carrier that is no record stops the normalisation with an error naming it', () => {
+  const fine = () => ({ id: 's', targets: [{ id: 't' }], carriers: [{ id: 'c' }] });
+  const cases = [
+    ['a null stage', [fine(), null], 'Stage 2 ist kein Datensatz'],
+    ['a stage that is a number', [5], 'Stage 1 ist kein Datensatz'],
+    ['a stage that is a list', [[]], 'Stage 1 ist kein Datensatz'],
+    ['a null target', [{ targets: [{ id: 't' }, null] }], 'Stage 1, targets 2 ist kein Datensatz'],
+    ['a target that is text', [fine(), { targets: ['IT'] }], 'Stage 2, targets 1 ist kein Datensatz'],
+    ['a null carrier', [{ carriers: [null] }], 'Stage 1, carriers 1 ist kein Datensatz'],
+  ];
+  for (const [name, stages, message] of cases) {
+    const m = { categories: 'Regional', stages };
+    assert.throws(() => migrateMatch(m), (e) => e instanceof TypeError && e.message === message, name);
+    // Steps before the damaged entry have run; nothing was skipped silently.
+    assert.deepEqual(m.categories, ['Overall'], name);
+  }
+  const m = { stages: [fine(), null] };
+  assert.throws(() => migrateMatch(m));
+  assert.deepEqual(m.stages[0].targets[0], { id: 't', motion: STATIONARY, topHeightM: 1.4 });
 });
 
 test('a current record and an already normalised one stay unchanged', () => {
