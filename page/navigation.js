@@ -7,6 +7,7 @@ import { renderHelpView } from './texts/help-centre.js';
 import { renderGeneralForm } from './forms/general-form.js';
 import { renderAusschreibungForm } from './forms/announcement-form.js';
 import { renderSanktionierungForm } from './forms/sanction-form.js';
+import { renderLibrary } from './store/library-view.js';
 import { renderDashboard } from './dashboard.js';
 
 // Callers reach the sidebar summary and the dashboard counters through here.
@@ -18,6 +19,8 @@ const VIEW_RENDERERS = {
   general: () => renderGeneralForm(),
   ausschreibung: () => renderAusschreibungForm(),
   sanktionierung: () => renderSanktionierungForm(),
+  // Every visit starts on the facilities tab.
+  library: () => renderLibrary('locations'),
   help: () => renderHelpView(),
 };
 

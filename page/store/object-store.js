@@ -2,8 +2,8 @@
 // facilities and ranges, every saved match, and the id of the last saved match.
 
 import { uid } from '../model/ids.js';
-import { migrateMatch } from '../model/migrate.js';
 import { state } from '../model/state.js';
+import { checkMatchValue } from './match-check.js';
 
 export const DB_NAME = 'parcora_v09';
 export const DB_VER = 1;
@@ -133,24 +133,6 @@ export async function persistMatch() {
   return true;
 }
 
-const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-
-const ELEMENT_LISTS = ['targets', 'carriers', 'props', 'walls', 'faultLines', 'startPositions'];
-
-// What every view relies on without checking, once the match is normalised: a
-// name, a level and stage records with their element lists. A stored match
-// without them cannot be shown and is not taken.
-function isUsableMatch(m) {
-  return (
-    isRecord(m) &&
-    m.id !== undefined && m.id !== null &&
-    typeof m.name === 'string' &&
-    typeof m.level === 'string' &&
-    Array.isArray(m.stages) &&
-    m.stages.every((s) => isRecord(s) && ELEMENT_LISTS.every((k) => Array.isArray(s[k])))
-  );
-}
-
 /**
  * Makes the last saved match, normalised, the current match. Never rejects: a
  * failed read or a damaged record is logged and leaves the current match as it
@@ -162,9 +144,9 @@ export async function loadLastMatch() {
     if (!setting) return;
     const match = await dbGet('matches', setting.value);
     if (!match) return;
-    migrateMatch(match);
-    if (!isUsableMatch(match)) throw new Error(`gespeichertes Match ${String(setting.value)} ist beschädigt`);
-    state.match = match;
+    // The same check as for a match file: a damaged record is refused, an
+    // older one normalised and completed, so the views never meet a hole.
+    state.match = checkMatchValue(match);
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
   }
