@@ -40,10 +40,17 @@ test('an empty stage, and no stage', () => {
 });
 
 test('targets item: no-shoot plates sort with the steel, the paper no-shoot last', () => {
-  assert.equal(valueOf(stageOf(['NSP_RND', 'NS', 'IT']), 'Targets'),
-    '1× IPSC Target (IT), 1× No-Shoot Plate (rund) (N/S), 1× No-Shoot (N/S)');
-  assert.equal(valueOf(stageOf(['TUERE', 'XYZ', 'IP']), 'Targets'),
-    '1× IPSC Popper (IP), 1× XYZ (XYZ), 1× Türe (TU)');
+  const slots = (types) => types.map((type, i) => ({ id: `s${i}`, type, role: 'slot' }));
+  const cases = [
+    [stageOf(['NSP_RND', 'NS', 'IT']), '1× IPSC Target (IT), 1× No-Shoot Plate (rund) (N/S), 1× No-Shoot (N/S)'],
+    [stageOf(['TUERE', 'XYZ', 'IP']), '1× IPSC Popper (IP), 1× XYZ (XYZ), 1× Türe (TU)'],
+    [stageOf(['NSP_RND', 'IT']), '1× IPSC Target (IT), 1× No-Shoot Plate (rund) (N/S)'],
+    [stageOf(['NS', 'IP', 'IT', 'IT']), '2× IPSC Target (IT), 1× IPSC Popper (IP), 1× No-Shoot (N/S)'],
+    // Slots count after the standalone targets, the no-shoot slot still last.
+    [stageOf(['IT_HC_CENTER'], { carriers: [{ id: 'c', kind: 'PAPER_CARRIER', x: 5, y: 5, motion: motion(), slots: slots(['IT', 'NS', 'IT']) }] }),
+      '1× IT (Hardcover mittig) (IT), 2× IPSC Target (IT), 1× No-Shoot (N/S)'],
+  ];
+  for (const [stage, expected] of cases) assert.equal(valueOf(stage, 'Targets'), expected);
 });
 
 test('round items by discipline', () => {
@@ -138,6 +145,19 @@ test('activators: links by id only, a mover without motion type named "mover"', 
   });
   assert.equal(valueOf(stage, 'Activators'), 'TP activates: IT mover');
   assert.equal(valueOf(stage, 'Procedure'), 'Engage all targets, including moving targets: IT (swinger).');
+});
+
+test('a swinger pair names the targets before the carriers it activates', () => {
+  const stage = stageOf([], {
+    targets: [{ id: 'b', type: 'IT', x: 2, y: 1, motion: motion('bobber', 'sp') }],
+    carriers: [
+      { id: 'pc', kind: 'PLATE_CARRIER', x: 5, y: 5, motion: motion('swinger', 'sp'), slots: [{ type: 'PL_RND_L' }] },
+      { id: 'sp', kind: 'SWINGER_PAIR', x: 8, y: 5, motion: motion('swinger'), slots: [{ type: 'NS' }, { type: 'IT' }] },
+    ],
+  });
+  assert.equal(valueOf(stage, 'Activators'),
+    'Carrier PLMT: 1 target(s) in swinger motion  ·  Swinger-Pair (SP): the IT swings into view when triggered. Also activates: IT bobber, PLMT (swinger)');
+  assert.equal(valueOf(stage, 'Procedure'), 'Engage all targets, including moving targets: IT (bobber), PLMT (swinger), Swinger-Pair (SP).');
 });
 
 test('a stationary plate carrier adds no activator and no mover', () => {
