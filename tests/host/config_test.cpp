@@ -58,9 +58,15 @@ TEST(ConfigTest, IdentityAndPackageInformation) {
     EXPECT_EQ(&app_context(), &ctx);
 }
 
-TEST(ConfigTest, VersionMatchesThePagePackage) {
-    const std::string pkg = read_file(PARCORA_SOURCE_DIR "/package.json");
-    EXPECT_NE(pkg.find("\"version\": \"0.9.51\""), std::string::npos);
+// One version text everywhere: the configuration, the page's VERSION, its package and the executable's resources.
+TEST(ConfigTest, VersionMatchesThePageAndTheResources) {
+    const std::string version(app_config().version);
+    EXPECT_NE(read_file(PARCORA_SOURCE_DIR "/package.json").find("\"version\": \"" + version + "\""), std::string::npos);
+    EXPECT_NE(read_file(PARCORA_SOURCE_DIR "/page/version.js").find("VERSION = '" + version + "'"), std::string::npos);
+    const std::string rc = read_file(PARCORA_SOURCE_DIR "/host/resources/parcora.rc");
+    EXPECT_NE(rc.find("VALUE \"FileVersion\", \"" + version + "\""), std::string::npos);
+    EXPECT_NE(rc.find("VALUE \"ProductVersion\", \"" + version + "\""), std::string::npos);
+    EXPECT_NE(rc.find("FILEVERSION 0, 9, 51, 0"), std::string::npos);
 }
 
 TEST(ConfigTest, SemanticVersionParsing) {
