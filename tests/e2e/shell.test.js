@@ -252,3 +252,49 @@ test('without an object store the page keeps its static frame, offers no wizard,
     await app.close();
   }
 });
+
+test('the frame keeps its columns on the smallest window, wraps long names and shows messages above the wizard', async () => {
+  const app = await openApp({ viewport: { width: 1100, height: 700 } });
+  try {
+    const { page } = app;
+    assert.equal(await wizardOpen(page), true);
+    await page.evaluate(() => toast('Über dem Assistenten'));
+    const onTop = await page.evaluate(() => {
+      const box = document.getElementById('toast').getBoundingClientRect();
+      return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.closest('#toast') !== null;
+    });
+    assert.ok(onTop, 'the message shows above the open wizard');
+    await closeWizard(page);
+
+    await page.evaluate(() => {
+      state.match = newMatch({ name: 'Landesverbandsmeisterschaftsqualifikationswettkampf'.repeat(3), stageCount: 1 });
+      renderHeader();
+    });
+    await page.click('.nav-item[data-view="designer"]');
+    const widths = await page.evaluate(() => {
+      const w = (sel) => Math.round(document.querySelector(sel).getBoundingClientRect().width);
+      return {
+        sidebar: w('#sidebar'), name: w('#match-name') <= 240,
+        toolbox: w('#toolbox'), inspector: w('#inspector'), canvas: w('#canvas-area'),
+        scrolls: document.documentElement.scrollWidth > window.innerWidth,
+      };
+    });
+    assert.deepEqual(widths, { sidebar: 240, name: true, toolbox: 158, inspector: 240, canvas: 1100 - 240 - 158 - 240, scrolls: false });
+  } finally {
+    await app.close();
+  }
+});
+
+test('in English without a match the summary says so and "EN" is marked', async () => {
+  const app = await openApp();
+  let again;
+  try {
+    await app.page.evaluate(() => localStorage.setItem('parcora_lang', 'en'));
+    again = await app.reopen();
+    assert.deepEqual(await summary(again.page), { name: '– no match –', meta: 'Click "+ New Match"', badge: '0' });
+    const marks = await again.page.evaluate(() => ['lang-de', 'lang-en'].map((id) => document.getElementById(id).classList.contains('active')));
+    assert.deepEqual(marks, [false, true]);
+  } finally {
+    await (again ?? app).close();
+  }
+});
