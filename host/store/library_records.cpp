@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "call_args.h"
+
 namespace parcora {
 
 namespace {
@@ -39,15 +41,11 @@ const std::vector<Field<LibraryRange>>& range_fields() {
     return fields;
 }
 
-std::string invalid_type(const Json& value, const std::string& expected) {
-    return "invalid type: " + describe_unexpected(value) + ", expected " + expected;
-}
-
 // Stores one field's value into the record, or gives the cause why it does not fit.
 template <class R>
 std::optional<std::string> read_field(R& record, const Field<R>& field, const Json& value) {
     if (auto* text = std::get_if<std::string R::*>(&field.member)) {
-        if (!value.is_string()) return invalid_type(value, "a string");
+        if (!value.is_string()) return invalid_type_cause(value, "a string");
         record.*(*text) = value.get<std::string>();
     } else if (auto* opt = std::get_if<std::optional<std::string> R::*>(&field.member)) {
         if (value.is_null())
@@ -55,9 +53,9 @@ std::optional<std::string> read_field(R& record, const Field<R>& field, const Js
         else if (value.is_string())
             record.*(*opt) = value.get<std::string>();
         else
-            return invalid_type(value, "a string");
+            return invalid_type_cause(value, "a string");
     } else {
-        if (!value.is_number()) return invalid_type(value, "f64");
+        if (!value.is_number()) return invalid_type_cause(value, "f64");
         record.*std::get<double R::*>(field.member) = value.get<double>();
     }
     return std::nullopt;
@@ -92,7 +90,7 @@ std::variant<R, std::string> read_record(const Json& value, const std::vector<Fi
         if (value.size() > fields.size()) return "invalid length " + length + ", expected fewer elements in array";
         return record;
     }
-    return invalid_type(value, "struct " + struct_name);
+    return invalid_type_cause(value, "struct " + struct_name);
 }
 
 Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
@@ -102,21 +100,6 @@ Json optional_text(const std::optional<std::string>& text) { return text ? Json(
 Json float_value(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
 }  // namespace
-
-std::string describe_unexpected(const Json& value) {
-    switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "integer `" + value.dump() + "`";
-    case Json::value_t::number_float: return "floating point `" + value.dump() + "`";
-    case Json::value_t::string:
-        return "string " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    case Json::value_t::array: return "sequence";
-    case Json::value_t::object: return "map";
-    default: return "byte array";
-    }
-}
 
 std::variant<LibraryLocation, std::string> read_library_location_arg(const Json& value) {
     return read_record(value, location_fields(), "LibraryLocation");

@@ -39,11 +39,6 @@ struct MatchSummary {
 std::variant<LibraryLocation, std::string> read_library_location_arg(const Json& value);
 std::variant<LibraryRange, std::string> read_library_range_arg(const Json& value);
 
-// How a cause text names a JSON value that has the wrong type: "null",
-// "boolean `true`", "integer `5`", "floating point `1.5`", "string \"x\"",
-// "sequence", "map".
-std::string describe_unexpected(const Json& value);
-
 Json to_json(const LibraryLocation& loc);
 Json to_json(const LibraryRange& r);
 Json to_json(const MatchSummary& m);
