@@ -217,6 +217,17 @@ test('stage counts are whole numbers from 1 to 30; closing creates nothing', asy
     await page.click('.modal-foot [data-close]');
     assert.equal(await page.$eval('#modal-new-match', (el) => el.classList.contains('open')), false);
     assert.deepEqual(await page.evaluate(async () => [state.match, (await dbAll('matches')).length]), [null, 0]);
+
+    // A facility without ranges offers the way to the library.
+    await page.evaluate(() => dbPut('locations', { id: 'leer', name: 'Leere Halle', address: '', createdAt: '' }));
+    await page.click('#btn-new-match');
+    await page.click('#wiz-next');
+    await pickCard(page, 'Leere Halle');
+    await toStep3(page);
+    await page.click('#wiz-step3-content button:has-text("Zur Library")');
+    await waitClosed(page);
+    assert.equal(await page.evaluate(() => state.view), 'library');
+    assert.equal(await page.isVisible('#view-library'), true);
   } finally {
     await app.close();
   }
