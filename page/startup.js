@@ -33,11 +33,11 @@ async function startSequence() {
  * static markup (the failure reaches the console).
  */
 export async function startPage() {
-  wireNavigation();
-  wireSaveButton();
-  wireWizard();
-  showSidebarLogo();
   try {
+    wireNavigation();
+    wireSaveButton();
+    wireWizard();
+    showSidebarLogo();
     await startSequence();
   } finally {
     // End-to-end tests wait for this mark, also when the start failed.
