@@ -1,0 +1,275 @@
+// The library view end to end: facilities and ranges added, edited and deleted
+// through the prompt and confirm dialogs, the range cache following every
+// change, the library file written and merged back, and hostile names that
+// must show as text.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { openApp, ROOT } from './harness.js';
+
+async function closeWizard(page) {
+  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
+  await page.click('#modal-new-match .modal-close');
+  await page.waitForFunction(() => !document.getElementById('modal-new-match').classList.contains('open'));
+}
+
+/**
+ * Answers the page's dialogs from a script of expected questions. Each step is
+ * [message, answer]: a text answers a prompt, true accepts a confirm, null
+ * cancels. `defaults` collects the first answers the prompts offered.
+ */
+function scriptDialogs(page) {
+  const script = [];
+  const seen = [];
+  page.on('dialog', async (dialog) => {
+    const step = script.shift();
+    seen.push({ message: dialog.message(), value: dialog.defaultValue(), type: dialog.type() });
+    if (!step) return dialog.dismiss();
+    const [, answer] = step;
+    if (answer === null) return dialog.dismiss();
+    return dialog.type() === 'prompt' ? dialog.accept(answer) : dialog.accept();
+  });
+  return {
+    /** Runs `action` while answering `steps`; gives what the dialogs asked. */
+    async answer(steps, action) {
+      script.push(...steps);
+      seen.length = 0;
+      await action();
+      // Later questions follow store reads, so they come after the click returned.
+      for (let waited = 0; seen.length < steps.length && waited < 5000; waited += 20) await page.waitForTimeout(20);
+      assert.equal(script.length, 0, `unanswered: ${JSON.stringify(script)}`);
+      assert.deepEqual(seen.map((s) => s.message), steps.map(([message]) => message));
+      return seen.map(({ message, value }) => ({ message, value }));
+    },
+  };
+}
+
+/** The cards of the shown tab as text lines: title, lines, buttons. */
+const cards = (page) => page.$$eval('#lib-content .lib-card', (els) =>
+  els.map((el) => [...el.querySelectorAll('h3, .lib-card-line, button')].map((part) => part.textContent)));
+
+const cardButton = (page, title, label) =>
+  page.locator('#lib-content .lib-card', { has: page.locator('h3', { hasText: title }) }).getByRole('button', { name: label });
+
+const rangeCache = (page) => page.evaluate(() => Object.values(libRangeCache).map((r) => [r.name, r.wide, r.long]));
+const toastText = (page) => page.textContent('#toast');
+const headerButton = (page, label) => page.locator('#view-library .view-actions button', { hasText: label });
+const gone = (page, title) => page.waitForFunction((t) =>
+  ![...document.querySelectorAll('#lib-content h3')].some((h) => h.textContent === t), title);
+
+async function showLibrary(page) {
+  await page.click('.nav-item[data-view="library"]');
+  await page.evaluate(() => { if (!window.__navWired) renderLibrary('locations'); }); // TEMP until goto renders the library
+  await page.waitForSelector('#lib-content .lib-card, #lib-content .empty-state');
+}
+
+test('facilities and ranges are added, edited and deleted through the dialogs', async () => {
+  const app = await openApp();
+  try {
+    const { page, errors } = app;
+    const dialogs = scriptDialogs(page);
+    await closeWizard(page);
+    await showLibrary(page);
+    assert.deepEqual(await cards(page), [
+      ['SG Beispielhausen', 'Schießstandweg 1, 12345 Beispielhausen', 'Bearbeiten', 'Löschen'],
+    ]);
+
+    await dialogs.answer([['Name der Schießanlage:', 'SG Nord'], ['Adresse:', '']], () => headerButton(page, '+ Schießanlage').click());
+    await page.waitForSelector('text=SG Nord');
+    assert.equal(await toastText(page), 'Schießanlage angelegt');
+    assert.deepEqual((await cards(page)).find((c) => c[0] === 'SG Nord'), ['SG Nord', 'Keine Adresse', 'Bearbeiten', 'Löschen']);
+
+    // An empty name keeps the name; an address typed in is stored.
+    let asked = await dialogs.answer([['Name:', ''], ['Adresse:', 'Hauptstr. 1']], () => cardButton(page, 'SG Nord', 'Bearbeiten').click());
+    assert.deepEqual(asked.map((a) => a.value), ['SG Nord', '']);
+    await page.waitForSelector('text=Hauptstr. 1');
+    // Cancelling the address keeps it; answering it empty removes it.
+    await dialogs.answer([['Name:', 'SG Nordheim'], ['Adresse:', null]], () => cardButton(page, 'SG Nord', 'Bearbeiten').click());
+    await page.waitForSelector('h3:text-is("SG Nordheim")');
+    assert.ok((await cards(page)).some((c) => c[0] === 'SG Nordheim' && c[1] === 'Hauptstr. 1'));
+    await dialogs.answer([['Name:', null], ['Adresse:', '']], () => cardButton(page, 'SG Nordheim', 'Bearbeiten').click());
+    await page.waitForFunction(() => document.querySelector('#lib-content').textContent.includes('Keine Adresse'));
+
+    // Ranges: with two facilities the facility is asked for by id.
+    await page.click('[data-lib-tab="ranges"]');
+    await page.waitForSelector('#lib-content .lib-card');
+    const locations = await page.evaluate(() => dbAll('locations'));
+    const nordId = locations.find((l) => l.name === 'SG Nordheim').id;
+    asked = await dialogs.answer([
+      [`Schießanlage-ID:\n${locations.map((l) => `${l.id}: ${l.name}`).join('\n')}`, nordId],
+      ['Range-Name:', 'Bahn 3'], ['Breite (m):', '12,5'], ['Tiefe (m):', 'abc'],
+    ], () => headerButton(page, '+ Range').click());
+    assert.deepEqual(asked.map((a) => a.value), [locations[0].id, 'Range 1', '25', '30']);
+    await page.waitForSelector('h3:text-is("Bahn 3")');
+    assert.deepEqual((await cards(page)).find((c) => c[0] === 'Bahn 3'), ['Bahn 3', 'Anlage: SG Nordheim', '12m × 30m', 'Bearbeiten', 'Löschen']);
+    assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 3,12,30'), 'the range cache holds the new range');
+
+    // Sizes that are no finite number above 0 keep the old value.
+    asked = await dialogs.answer([['Name:', ''], ['Breite (m):', '-5'], ['Tiefe (m):', '40']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
+    assert.deepEqual(asked.map((a) => a.value), ['Bahn 3', '12', '30']);
+    await page.waitForSelector('text=12m × 40m');
+    await dialogs.answer([['Name:', 'Bahn 4'], ['Breite (m):', '1e999'], ['Tiefe (m):', '0']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
+    await page.waitForSelector('h3:text-is("Bahn 4")');
+    assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 4,12,40'));
+
+    // A declined confirmation deletes nothing; deleting a facility keeps its ranges.
+    await page.click('[data-lib-tab="locations"]');
+    await page.waitForSelector('h3:text-is("SG Nordheim")');
+    await dialogs.answer([['Schießanlage löschen?', null]], () => cardButton(page, 'SG Nordheim', 'Löschen').click());
+    assert.equal(await cardButton(page, 'SG Nordheim', 'Löschen').count(), 1);
+    await dialogs.answer([['Schießanlage löschen?', true]], () => cardButton(page, 'SG Nordheim', 'Löschen').click());
+    await gone(page, 'SG Nordheim');
+    await page.click('[data-lib-tab="ranges"]');
+    await page.waitForSelector('h3:text-is("Bahn 4")');
+    assert.deepEqual((await cards(page)).find((c) => c[0] === 'Bahn 4').slice(0, 2), ['Bahn 4', 'Anlage: —']);
+
+    // With one facility left, adding a range asks no facility question.
+    await dialogs.answer([['Range-Name:', ''], ['Breite (m):', ''], ['Tiefe (m):', null]], () => headerButton(page, '+ Range').click());
+    await page.waitForSelector('h3:text-is("Range")');
+    assert.deepEqual((await cards(page)).find((c) => c[0] === 'Range').slice(0, 3), ['Range', 'Anlage: SG Beispielhausen', '25m × 30m']);
+
+    await dialogs.answer([['Range löschen?', true]], () => cardButton(page, 'Bahn 4', 'Löschen').click());
+    await gone(page, 'Bahn 4');
+    assert.ok(!(await rangeCache(page)).some((r) => r[0] === 'Bahn 4'), 'the deleted range left the cache');
+
+    // Every visit starts on the facilities tab.
+    await page.click('.nav-item[data-view="dashboard"]');
+    await showLibrary(page);
+    assert.deepEqual(await page.$$eval('.lib-tab.active', (els) => els.map((e) => e.dataset.libTab)), ['locations']);
+    await page.click('[data-lib-tab="templates"]');
+    await page.waitForSelector('text=Stage-Vorlagen werden in einer späteren Version unterstützt.');
+
+    // Without any facility a range cannot be added.
+    await page.evaluate(async () => {
+      for (const l of await dbAll('locations')) await dbDelete('locations', l.id);
+    });
+    await page.click('[data-lib-tab="locations"]');
+    await page.waitForSelector('text=Noch keine Schießanlagen. Klicken Sie oben auf "+ Schießanlage".');
+    await headerButton(page, '+ Range').click();
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Erst eine Schießanlage anlegen');
+    assert.ok(await page.$eval('#toast', (t) => t.classList.contains('error')));
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('the library file is written, merged back twice to the same store, and refused when damaged', async () => {
+  const app = await openApp();
+  const dir = mkdtempSync(join(tmpdir(), 'parcora-lib-'));
+  try {
+    const { page, errors } = app;
+    await closeWizard(page);
+    await showLibrary(page);
+
+    const [download] = await Promise.all([page.waitForEvent('download'), headerButton(page, 'Library exportieren').click()]);
+    assert.equal(download.suggestedFilename(), 'parcora-library.json');
+    const file = join(dir, 'parcora-library.json');
+    await download.saveAs(file);
+    const text = readFileSync(file, 'utf8');
+    const written = JSON.parse(text);
+    assert.deepEqual(Object.keys(written), ['locations', 'ranges', 'exportedAt']);
+    assert.equal(text, JSON.stringify(written, null, 2), 'indented by two spaces');
+    assert.deepEqual(written.locations.map((l) => l.name), ['SG Beispielhausen']);
+    assert.deepEqual(written.ranges.map((r) => [r.name, r.wide, r.long]).sort(), [['Range 1', 25, 30], ['Range 2', 15, 25]]);
+
+    // Change the store: a range resized, a facility added. Reading merges.
+    const extra = await page.evaluate(async () => {
+      const [r] = await dbAll('ranges');
+      await dbPut('ranges', { ...r, wide: 99 });
+      await dbPut('locations', { id: 'zz-extra', name: 'Extra', address: '', createdAt: '' });
+      await reloadRangeCache();
+      return r.id;
+    });
+    const importFile = async (path) => {
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), headerButton(page, 'Library importieren').click()]);
+      await chooser.setFiles(path);
+      await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
+      const message = await toastText(page);
+      await page.evaluate(() => document.getElementById('toast').classList.remove('show'));
+      return message;
+    };
+    const storeNow = () => page.evaluate(async () => ({ locations: await dbAll('locations'), ranges: await dbAll('ranges') }));
+
+    assert.equal(await importFile(file), 'Library importiert');
+    const once = await storeNow();
+    assert.equal(await importFile(file), 'Library importiert');
+    assert.deepEqual(await storeNow(), once);
+    assert.deepEqual(once.locations.map((l) => l.name), ['SG Beispielhausen', 'Extra']);
+    assert.deepEqual(once.ranges, written.ranges);
+    assert.equal(await page.evaluate((id) => libRangeCache[id].wide, extra), written.ranges.find((r) => r.id === extra).wide,
+      'the range cache has the size read from the file');
+
+    // Damaged files: nothing changes, and the cause follows "Fehler: ".
+    const damaged = [
+      ['not-json.json', '{ "locations": [', /^Fehler: .*JSON/],
+      ['neither.json', '{"exportedAt": "2026-01-01"}', /^Fehler: Die Datei ist keine Library-Datei/],
+      ['match.json', readFileSync(join(ROOT, 'tests/fixtures/match-files/bank-as-text.parcora.json'), 'utf8'), /^Fehler: /],
+    ];
+    for (const [name, content, expected] of damaged) {
+      writeFileSync(join(dir, name), content);
+      assert.match(await importFile(join(dir, name)), expected);
+      assert.deepEqual(await storeNow(), once, name);
+    }
+
+    // Records without an id or without sizes are skipped and named; the rest is stored.
+    writeFileSync(join(dir, 'partial.json'), JSON.stringify({
+      locations: [{ name: 'ohne id' }, { id: 'l-ok', name: 'Gut' }],
+      ranges: [{ id: 'r-bad', locationId: 'l-ok', name: 'Null', wide: 0, long: 10 }],
+    }));
+    assert.equal(await importFile(join(dir, 'partial.json')),
+      'Library importiert · übersprungen: Schießanlage 1 (keine gültige id), Range 1 (Breite und Tiefe müssen Zahlen über 0 sein)');
+    const after = await storeNow();
+    assert.deepEqual(after.locations.map((l) => l.id).filter((id) => id === 'l-ok'), ['l-ok']);
+    assert.ok(!after.ranges.some((r) => r.id === 'r-bad'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('names and ids with quotes and markup show as text and never run', async () => {
+  const app = await openApp();
+  const dir = mkdtempSync(join(tmpdir(), 'parcora-lib-'));
+  try {
+    const { page, errors } = app;
+    const dialogs = scriptDialogs(page);
+    await closeWizard(page);
+    const hostileName = `<img src=x onerror="window.__pwned='name'">"Nord" & 'Süd'`;
+    const hostileId = `x" onclick="window.__pwned='id'" data-x="`;
+    const scriptId = `'); window.__pwned='script'; ('`;
+    writeFileSync(join(dir, 'hostile.json'), JSON.stringify({
+      locations: [{ id: hostileId, name: hostileName, address: '<b>fett</b>' }],
+      ranges: [{ id: scriptId, locationId: hostileId, name: '</div><script>window.__pwned="r"</script>', wide: 10, long: 20 }],
+    }));
+    await showLibrary(page);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), headerButton(page, 'Library importieren').click()]);
+    await chooser.setFiles(join(dir, 'hostile.json'));
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Library importiert');
+
+    const card = (await cards(page)).find((c) => c[0] === hostileName);
+    assert.deepEqual(card, [hostileName, '<b>fett</b>', 'Bearbeiten', 'Löschen']);
+    await page.click('[data-lib-tab="ranges"]');
+    await page.waitForSelector('#lib-content .lib-card >> nth=2');
+    const range = (await cards(page)).find((c) => c[0].startsWith('</div>'));
+    assert.deepEqual(range, ['</div><script>window.__pwned="r"</script>', `Anlage: ${hostileName}`, '10m × 20m', 'Bearbeiten', 'Löschen']);
+
+    // The buttons hand the very ids to the operations.
+    const asked = await dialogs.answer([['Name:', 'Sicher'], ['Breite (m):', ''], ['Tiefe (m):', '']],
+      () => cardButton(page, '</div><script>', 'Bearbeiten').click());
+    assert.equal(asked[0].value, '</div><script>window.__pwned="r"</script>');
+    await page.waitForSelector('h3:text-is("Sicher")');
+    await page.click('[data-lib-tab="locations"]');
+    await dialogs.answer([['Schießanlage löschen?', true]], () => cardButton(page, hostileName, 'Löschen').click());
+    await gone(page, hostileName);
+    assert.equal(await page.evaluate((id) => dbGet('locations', id), hostileId), null);
+    assert.equal(await page.evaluate(() => window.__pwned), undefined);
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
