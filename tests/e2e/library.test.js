@@ -61,7 +61,6 @@ const gone = (page, title) => page.waitForFunction((t) =>
 
 async function showLibrary(page) {
   await page.click('.nav-item[data-view="library"]');
-  await page.evaluate(() => { if (!window.__navWired) renderLibrary('locations'); }); // TEMP until goto renders the library
   await page.waitForSelector('#lib-content .lib-card, #lib-content .empty-state');
 }
 
