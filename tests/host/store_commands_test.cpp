@@ -35,7 +35,7 @@ std::string column(const Result<Json>& list, const char* key) {
 
 }  // namespace
 
-using StoreCommands = TempDataHome;
+using StoreCommands = StoreEnv;
 
 TEST_F(StoreCommands, MatchSaveListLoad) {
     EXPECT_EQ(match_list().value(), Json::array());
@@ -257,11 +257,11 @@ TEST_F(StoreCommands, ThroughTheDispatcher) {
         {"library_list_ranges", "{}", 0, "[]"},
     };
     for (const auto& s : steps) {
-        const auto run = run_dispatch(s.name, s.args);
+        const auto run = run_dispatch_tool({s.name, s.args});
         EXPECT_EQ(run.status, s.status) << s.name << " " << s.args << " -> " << run.out;
         EXPECT_EQ(run.out, s.out) << s.name << " " << s.args;
     }
-    const auto list = run_dispatch("match_list", "{}");
+    const auto list = run_dispatch_tool({"match_list", "{}"});
     ASSERT_EQ(list.status, 0) << list.out;
     const Json listed = Json::parse(list.out);
     ASSERT_EQ(listed.size(), 1u);
@@ -285,25 +285,25 @@ TEST_F(StoreCommands, BadRecordArgumentsOpenNothing) {
          R"("invalid args `loc` for command `library_upsert_location`: invalid type: string \"a\", expected struct LibraryLocation")"},
     };
     for (const auto& c : cases) {
-        const auto run = run_dispatch(c.name, c.args);
+        const auto run = run_dispatch_tool({c.name, c.args});
         EXPECT_EQ(run.status, 1) << c.args;
         EXPECT_EQ(run.out, c.out);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "Parcora"));
+    EXPECT_FALSE(fs::exists(data_home() / "Parcora"));
 }
 
 TEST_F(StoreCommands, TextThatIsNotUtf8IsAnsweredWithReplacementCharacters) {
     ASSERT_TRUE(library_upsert_location(location("a", "ok")).ok());
     raw_exec("INSERT INTO locations VALUES ('b', CAST(x'41ff42' AS TEXT), NULL, NULL);"
              "INSERT INTO matches VALUES ('m', CAST(x'c3' AS TEXT), CAST(x'7bfe7d' AS TEXT), '1');");
-    const auto list = run_dispatch("library_list_locations", "{}");
+    const auto list = run_dispatch_tool({"library_list_locations", "{}"});
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out, "[{\"id\":\"b\",\"name\":\"A\xef\xbf\xbd" "B\",\"address\":null,\"created_at\":null},"
                         "{\"id\":\"a\",\"name\":\"ok\",\"address\":null,\"created_at\":null}]");
-    const auto matches = run_dispatch("match_list", "{}");
+    const auto matches = run_dispatch_tool({"match_list", "{}"});
     EXPECT_EQ(matches.status, 0);
     EXPECT_EQ(matches.out, "[{\"id\":\"m\",\"name\":\"\xef\xbf\xbd\",\"updatedAt\":\"1\"}]");
-    const auto load = run_dispatch("match_load", R"({"id":"m"})");
+    const auto load = run_dispatch_tool({"match_load", R"({"id":"m"})"});
     EXPECT_EQ(load.status, 0);
     EXPECT_EQ(load.out, "\"{\xef\xbf\xbd}\"");
 }
@@ -311,7 +311,7 @@ TEST_F(StoreCommands, TextThatIsNotUtf8IsAnsweredWithReplacementCharacters) {
 TEST_F(StoreCommands, NoAppDataFolderThroughTheDispatcher) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
-    const auto run = run_dispatch("match_list", "{}");
+    const auto run = run_dispatch_tool({"match_list", "{}"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "\"App data directory not found\"");
 }

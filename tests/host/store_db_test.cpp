@@ -1,5 +1,4 @@
 // Where library.db lives, how it is opened and the tables every opening makes.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ std::vector<std::string> rows_of(sqlite::Connection& conn, const std::string& sq
 
 }  // namespace
 
-using StoreDb = TempDataHome;
+using StoreDb = StoreEnv;
 
 TEST_F(StoreDb, FirstOpeningMakesFolderFileAndFourEmptyTables) {
     auto conn = open_library_db();
@@ -99,23 +98,21 @@ TEST_F(StoreDb, DataHomeComesFromXdgOrHome) {
 }
 
 TEST_F(StoreDb, FolderThatCannotBeMadeIsAnIoError) {
-    std::ofstream(dir_ / "plain-file") << "x";
+    write_text_file(dir_ / "plain-file", "x");
     setenv("XDG_DATA_HOME", (dir_ / "plain-file" / "data").c_str(), 1);
     EXPECT_EQ(open_library_db().error().text(), "IO error: Not a directory (os error 20)");
 }
 
 TEST_F(StoreDb, FileWhereTheFolderShouldBeIsLeftAloneAndFailsTheOpening) {
-    std::ofstream(dir_ / "Parcora") << "not a folder";
+    write_text_file(data_home() / "Parcora", "not a folder");
     auto folder = app_data_folder();
     ASSERT_TRUE(folder.ok());
     EXPECT_EQ(open_library_db().error().text(), "SQLite error: unable to open database file");
-    std::ifstream in(dir_ / "Parcora");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+    EXPECT_EQ(read_text_file(data_home() / "Parcora"), "not a folder");
 }
 
 TEST_F(StoreDb, FileThatIsNoDatabaseIsRefused) {
-    std::filesystem::create_directories(db_path().parent_path());
-    std::ofstream(db_path()) << std::string(4096, 'x');
+    write_text_file(db_path(), std::string(4096, 'x'));
     EXPECT_EQ(open_library_db().error().text(), "SQLite error: file is not a database");
 }
 
