@@ -51,8 +51,19 @@ auto text = [](Json& v) { return read_text_arg(v); };
 auto optional_text = [](Json& v) { return read_optional_text_arg(v); };
 auto byte_list = [](Json& v) { return read_byte_list_arg(v); };
 auto text_list = [](Json& v) { return read_text_list_arg(v); };
-auto location = [](Json& v) { return read_library_location_arg(v); };
-auto range = [](Json& v) { return read_library_range_arg(v); };
+// The call-message reader turns a list of small integers into a byte run; the
+// record readers see it as the list it was.
+Json& as_plain_json(Json& v) {
+    if (v.is_binary()) {
+        Json list = Json::array();
+        for (auto b : v.get_binary()) list.push_back(static_cast<unsigned>(b));
+        v = std::move(list);
+    }
+    return v;
+}
+
+auto location = [](Json& v) { return read_library_location_arg(as_plain_json(v)); };
+auto range = [](Json& v) { return read_library_range_arg(as_plain_json(v)); };
 
 // The JSON forms of the command values.
 std::string value_json(const std::string& s) { return json_string(s); }

@@ -197,12 +197,15 @@ std::vector<std::string> mail_program_arguments(const MailRequest& mail) {
 }
 
 Result<Unit> open_mail_with_attachments(const MailRequest& mail) {
+    // A command line cannot carry a NUL (the Windows script holds the values
+    // as they are); cutting a value short would open another mail than the
+    // one asked for, so such a mail is refused whole.
+    std::vector<std::string_view> values{mail.to, mail.cc, mail.subject, mail.body};
+    values.insert(values.end(), mail.attachments.begin(), mail.attachments.end());
+    for (std::string_view v : values)
+        if (v.find('\0') != std::string_view::npos) return mail_failure("nul byte found in provided data");
     std::vector<std::string> args = mail_program_arguments(mail);
     args.insert(args.begin(), mail_program());
-    // An argument vector cannot carry a NUL; cutting the value short would
-    // open a different mail than the one asked for.
-    for (const auto& a : args)
-        if (a.find('\0') != std::string::npos) return mail_failure("nul byte found in provided data");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

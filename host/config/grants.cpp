@@ -1,49 +1,58 @@
 #include "config/grants.h"
 
-#include <initializer_list>
-#include <utility>
+#include <algorithm>
 
 namespace parcora {
 namespace {
 
 // The commands granted to the page of window "main", by plugin. Most are the
 // framework's own; the page calls only dialog open/save and shell open.
-const std::pair<const char*, std::initializer_list<const char*>> kGranted[] = {
+struct PluginGrants {
+    const char* plugin;
+    std::string_view commands;  // separated by blanks
+};
+
+const PluginGrants kGranted[] = {
     {"app",
-     {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "supports_multiple_windows",
-      "version", "framework_version"}},
-    {"dialog", {"message", "open", "save"}},
-    {"event", {"emit", "emit_to", "listen", "unlisten"}},
+     "bundle_type identifier name register_listener remove_listener supports_multiple_windows "
+     "version framework_version"},
+    {"dialog", "message open save"},
+    {"event", "emit emit_to listen unlisten"},
     {"fs",
-     {"exists", "mkdir", "read_dir", "read_file", "read_text_file", "read_text_file_lines",
-      "read_text_file_lines_next", "write_text_file"}},
-    {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
+     "exists mkdir read_dir read_file read_text_file read_text_file_lines "
+     "read_text_file_lines_next write_text_file"},
+    {"image", "from_bytes from_path new rgba size"},
     {"menu",
-     {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend",
-      "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
-      "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon", "set_text",
-      "text"}},
-    {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
-    {"resources", {"close"}},
-    {"shell", {"open"}},
+     "append create_default get insert is_checked is_enabled items new popup prepend remove "
+     "remove_at set_accelerator set_as_app_menu set_as_help_menu_for_nsapp set_as_window_menu "
+     "set_as_windows_menu_for_nsapp set_checked set_enabled set_icon set_text text"},
+    {"path", "basename dirname extname is_absolute join normalize resolve resolve_directory"},
+    {"resources", "close"},
+    {"shell", "open"},
     {"tray",
-     {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
-      "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
-    {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
+     "get_by_id new remove_by_id set_icon set_icon_as_template set_icon_with_as_template "
+     "set_menu set_show_menu_on_left_click set_temp_dir_path set_title set_tooltip "
+     "set_visible"},
+    {"webview", "get_all_webviews internal_toggle_devtools webview_position webview_size"},
     {"window",
-     {"activity_name", "available_monitors", "current_monitor", "cursor_position", "get_all_windows",
-      "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top", "is_closable",
-      "is_decorated", "is_enabled", "is_focused", "is_fullscreen", "is_maximizable", "is_maximized",
-      "is_minimizable", "is_minimized", "is_resizable", "is_visible", "monitor_from_point", "outer_position",
-      "outer_size", "primary_monitor", "scale_factor", "scene_identifier", "theme", "title"}},
+     "activity_name available_monitors current_monitor cursor_position get_all_windows "
+     "inner_position inner_size internal_toggle_maximize is_always_on_top is_closable "
+     "is_decorated is_enabled is_focused is_fullscreen is_maximizable is_maximized "
+     "is_minimizable is_minimized is_resizable is_visible monitor_from_point outer_position "
+     "outer_size primary_monitor scale_factor scene_identifier theme title"},
 };
 
 GrantTable build_grant_table() {
     GrantTable table;
     const CommandGrant main_window_grant{CommandGrant::Origin::Local, {}, {"main"}, {}, std::nullopt};
-    for (const auto& [plugin, commands] : kGranted)
-        for (const char* command : commands)
-            table.grants[std::string("plugin:") + plugin + "|" + command].push_back(main_window_grant);
+    for (const auto& [plugin, commands] : kGranted) {
+        for (std::size_t at = 0; at < commands.size();) {
+            std::size_t end = std::min(commands.find(' ', at), commands.size());
+            table.grants[std::string("plugin:") + plugin + "|" + std::string(commands.substr(at, end - at))].push_back(
+                main_window_grant);
+            at = end + 1;
+        }
+    }
     table.global_scopes["fs"] = GlobalScope{};
     return table;
 }

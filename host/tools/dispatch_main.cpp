@@ -1,8 +1,12 @@
 // parcora-dispatch NAME [JSON-ARGS]: runs one host command through the host's
 // dispatcher and prints its answer: the JSON value (exit 0) or the JSON error
-// string (exit 1). For tests and developers; the program itself never runs it.
+// string (exit 1). JSON-ARGS "-" reads the record from standard input (a large
+// byte list does not fit on a command line). For tests and developers; the
+// program itself never runs it.
 #include <condition_variable>
 #include <cstdio>
+#include <iostream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -18,7 +22,9 @@ int main(int argc, char** argv) {
     }
     Json args = Json::object();
     if (argc == 3) {
-        auto read = read_call_args(argv[2]);
+        std::string text = argv[2];
+        if (text == "-") text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        auto read = read_call_args(text);
         if (auto* error = std::get_if<std::string>(&read)) {
             std::fprintf(stderr, "%s\n", error->c_str());
             return 2;

@@ -1,0 +1,46 @@
+#include "gtk/shell_open.h"
+
+#include <gio/gio.h>
+
+#include <utility>
+
+#include "open_rule.h"
+
+namespace parcora {
+namespace {
+
+std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void on_launched(GObject*, GAsyncResult* result, gpointer data) {
+    auto* answer = static_cast<AnswerFn*>(data);
+    GError* error = nullptr;
+    if (g_app_info_launch_default_for_uri_finish(result, &error)) {
+        (*answer)(true, "null");
+    } else {
+        (*answer)(false, json_text(Json(error ? error->message : "the target could not be opened")));
+        g_clear_error(&error);
+    }
+    delete answer;
+}
+
+}  // namespace
+
+void shell_open(const OpenTarget& target, AnswerFn answer) {
+    if (!open_target_admitted(target.path)) {
+        answer(false, json_text(Json(open_refusal_text())));
+        return;
+    }
+    std::string uri;
+    if (matches_open_link_pattern(target.path)) {
+        uri = target.path;
+    } else {
+        GFile* file = g_file_new_for_path(target.path.c_str());
+        char* file_uri = g_file_get_uri(file);
+        uri = file_uri;
+        g_free(file_uri);
+        g_object_unref(file);
+    }
+    g_app_info_launch_default_for_uri_async(uri.c_str(), nullptr, nullptr, on_launched, new AnswerFn(std::move(answer)));
+}
+
+}  // namespace parcora

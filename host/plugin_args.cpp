@@ -1,0 +1,132 @@
+#include "plugin_args.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "call_args.h"
+
+namespace parcora {
+namespace {
+
+std::string invalid_args(const std::string& key, const std::string& command, const std::string& cause) {
+    return "invalid args `" + key + "` for command `" + command + "`: " + cause;
+}
+
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// An optional field of the options record: absent or null is none.
+std::optional<std::string> optional_field(const Json& options, const char* key, std::string& cause) {
+    auto f = options.find(key);
+    if (f == options.end() || f->is_null()) return std::nullopt;
+    if (!f->is_string()) {
+        cause = invalid_type_cause(*f, "a string");
+        return std::nullopt;
+    }
+    return f->get<std::string>();
+}
+
+bool flag_field(const Json& options, const char* key, std::string& cause) {
+    auto f = options.find(key);
+    if (f == options.end() || f->is_null()) return false;
+    if (!f->is_boolean()) {
+        cause = invalid_type_cause(*f, "a boolean");
+        return false;
+    }
+    return f->get<bool>();
+}
+
+std::vector<FileFilter> filters_field(const Json& options, std::string& cause) {
+    std::vector<FileFilter> filters;
+    auto f = options.find("filters");
+    if (f == options.end() || f->is_null()) return filters;
+    if (!f->is_array()) {
+        cause = invalid_type_cause(*f, "a sequence");
+        return filters;
+    }
+    for (const Json& item : *f) {
+        if (!item.is_object()) {
+            cause = invalid_type_cause(item, "struct DialogFilter");
+            return {};
+        }
+        FileFilter filter;
+        auto name = item.find("name");
+        auto exts = item.find("extensions");
+        if (name == item.end()) return cause = "missing field `name`", std::vector<FileFilter>{};
+        if (exts == item.end()) return cause = "missing field `extensions`", std::vector<FileFilter>{};
+        if (!name->is_string()) return cause = invalid_type_cause(*name, "a string"), std::vector<FileFilter>{};
+        auto list = read_text_list_arg(*exts);
+        if (auto* c = std::get_if<ArgCause>(&list)) return cause = c->text, std::vector<FileFilter>{};
+        filter.name = name->get<std::string>();
+        filter.extensions = std::get<0>(list);
+        filters.push_back(std::move(filter));
+    }
+    return filters;
+}
+
+}  // namespace
+
+std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, bool save) {
+    const std::string command = save ? "save" : "open";
+    auto options = args.find("options");
+    if (options == args.end()) return invalid_args("options", command, "command " + command + " missing required key options");
+    if (!options->is_object()) return invalid_args("options", command, invalid_type_cause(*options, "struct DialogOptions"));
+
+    std::string cause;
+    DialogRequest r;
+    auto title = optional_field(*options, "title", cause);
+    auto default_path = optional_field(*options, "defaultPath", cause);
+    r.filters = filters_field(*options, cause);
+    bool directory = save ? false : flag_field(*options, "directory", cause);
+    r.multiple = save ? false : flag_field(*options, "multiple", cause);
+    if (!cause.empty()) return invalid_args("options", command, cause);
+
+    r.kind = save ? DialogRequest::Kind::Save : directory ? DialogRequest::Kind::OpenFolder : DialogRequest::Kind::OpenFile;
+    r.title = title.value_or("");
+    if (default_path && !default_path->empty()) {
+        const std::string& p = *default_path;
+        auto cut = p.rfind('/');
+        if (is_folder(p) || p.back() == '/') {
+            r.folder = p;
+        } else if (save) {
+            // A full path proposes its folder and its name; a bare name only the name.
+            if (cut != std::string::npos) r.folder = cut == 0 ? "/" : p.substr(0, cut);
+            r.file_name = cut == std::string::npos ? p : p.substr(cut + 1);
+        } else if (cut != std::string::npos) {
+            r.folder = cut == 0 ? "/" : p.substr(0, cut);
+        }
+    }
+    return r;
+}
+
+std::variant<OpenTarget, std::string> read_open_target(const Json& args) {
+    auto path = args.find("path");
+    if (path == args.end()) return invalid_args("path", "open", "command open missing required key path");
+    if (!path->is_string()) return invalid_args("path", "open", invalid_type_cause(*path, "a string"));
+    return OpenTarget{path->get<std::string>()};
+}
+
+std::string extension_glob(const std::string& extension) {
+    if (extension == "*" || extension.empty()) return "*";
+    std::string glob = "*.";
+    for (unsigned char c : extension) {
+        if (std::isalpha(c)) {
+            glob += '[';
+            glob += static_cast<char>(std::tolower(c));
+            glob += static_cast<char>(std::toupper(c));
+            glob += ']';
+        } else if (c == '*' || c == '?' || c == '[' || c == ']') {
+            glob += '[';
+            glob += static_cast<char>(c);
+            glob += ']';
+        } else {
+            glob += static_cast<char>(c);
+        }
+    }
+    return glob;
+}
+
+}  // namespace parcora

@@ -1,0 +1,80 @@
+// Reading the page's call messages, with byte lists on their fast path, and
+// writing byte lists back.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "call_args.h"
+#include "call_message.h"
+
+using namespace parcora;
+
+namespace {
+
+CallMessage read_ok(const std::string& text) {
+    auto r = read_call_message(text);
+    if (auto* e = std::get_if<std::string>(&r)) ADD_FAILURE() << *e << " for " << text;
+    return std::holds_alternative<CallMessage>(r) ? std::get<CallMessage>(r) : CallMessage{};
+}
+
+TEST(CallMessage, ReadsNameAndRecord) {
+    CallMessage m = read_ok(R"({"cmd":"save_pdf","args":{"path":"a\"\\b\u00e4\n","bytes":[0, 7 ,255],"n":{"k":[1]}}})");
+    EXPECT_EQ(m.cmd, "save_pdf");
+    EXPECT_EQ(m.args["path"], "a\"\\b\xC3\xA4\n");
+    ASSERT_TRUE(m.args["bytes"].is_binary()) << "a byte list directly in the record is one byte run";
+    auto bytes = read_byte_list_arg(m.args["bytes"]);
+    EXPECT_EQ(std::get<Bytes>(bytes), (Bytes{0, 7, 255}));
+    EXPECT_TRUE(m.args["n"]["k"].is_array()) << "deeper lists stay general";
+    std::vector<std::string> keys;
+    for (auto& [k, v] : m.args.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"path", "bytes", "n"})) << "key order is kept";
+}
+
+TEST(CallMessage, ListsThatAreNoByteRunStayGeneral) {
+    struct Case {
+        const char* list;
+        const char* expected_cause;  // what the byte-list reader then says
+    } cases[] = {
+        {"[256]", "invalid value: integer `256`, expected u8"},
+        {"[-1]", "invalid value: integer `-1`, expected u8"},
+        {"[1.5]", "invalid type: floating point `1.5`, expected u8"},
+        {"[1e2]", "invalid type: floating point `100.0`, expected u8"},
+        {"[1,\"2\"]", "invalid type: string \"2\", expected u8"},
+        {"[null]", "invalid type: null, expected u8"},
+    };
+    for (auto& c : cases) {
+        CallMessage m = read_ok(std::string(R"({"cmd":"x","args":{"bytes":)") + c.list + "}}");
+        EXPECT_TRUE(m.args["bytes"].is_array()) << c.list;
+        auto r = read_byte_list_arg(m.args["bytes"]);
+        ASSERT_TRUE(std::holds_alternative<ArgCause>(r)) << c.list;
+        EXPECT_EQ(std::get<ArgCause>(r).text, c.expected_cause) << c.list;
+    }
+    CallMessage empty = read_ok(R"({"cmd":"x","args":{"bytes":[]}})");
+    EXPECT_EQ(std::get<Bytes>(read_byte_list_arg(empty.args["bytes"])), Bytes{});
+}
+
+TEST(CallMessage, RefusesWhatIsNoCall) {
+    for (std::string text : std::vector<std::string>{"", "[]", "{\"args\":{}}", "{\"cmd\":5}", "{\"cmd\":\"\"}", "{\"cmd\":\"x\"", "{\"cmd\":\"x\"} x",
+                             "{\"cmd\":\"x\",\"args\":{\"b\":[1,2}}", "{\"cmd\":\"x\",\"args\":{\"s\":\"\\q\"}}",
+                             std::string(1000, '[')}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(read_call_message(text))) << text;
+    }
+}
+
+TEST(CallMessage, MissingOrOddArgumentsAreTheEmptyRecord) {
+    EXPECT_EQ(read_ok(R"({"cmd":"temp_dir"})").args, Json::object());
+    EXPECT_EQ(read_ok(R"({"cmd":"temp_dir","args":null})").args, Json::object());
+    EXPECT_EQ(read_ok(R"({"cmd":"temp_dir","args":[1,2]})").args, Json::object());
+}
+
+TEST(CallMessage, ByteListRoundTrip) {
+    Bytes all;
+    for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));
+    std::string text = byte_list_json(all);
+    EXPECT_EQ(text, Json(std::vector<int>(all.begin(), all.end())).dump());
+    auto args = read_call_args("{\"bytes\":" + text + "}");
+    EXPECT_EQ(std::get<Bytes>(read_byte_list_arg(std::get<Json>(args)["bytes"])), all);
+    EXPECT_EQ(byte_list_json({}), "[]");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The whole command path through the parcora-dispatch tool.
+#include <gtest/gtest.h>
+
+#include "command_env.h"
+
+namespace {
+
+class DispatchTool : public CommandEnv {};
+
+TEST_F(DispatchTool, AnswersAndExitStatus) {
+    std::string path = (dir_ / "sub" / "a.pdf").string();
+    ToolRun saved = run_dispatch_tool({"save_pdf", "{\"path\":" + json_string(path) + ",\"bytes\":[37,80,68,70]}"});
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.out, json_string(path));
+    ToolRun read = run_dispatch_tool({"read_file_bytes", "{\"path\":" + json_string(path) + "}"});
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.out, "[37,80,68,70]");
+    EXPECT_EQ(run_dispatch_tool({"app_version"}).out, "\"0.8.0\"");
+
+    ToolRun unknown = run_dispatch_tool({"App_version"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "\"Command App_version not found\"");
+    ToolRun bad = run_dispatch_tool({"save_pdf", "{\"path\":\"x\",\"bytes\":[1,256]}"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "\"invalid args `bytes` for command `save_pdf`: invalid value: integer `256`, expected u8\"");
+    EXPECT_FALSE(fs::exists("x"));
+}
+
+TEST_F(DispatchTool, WaitsForTheMailAnswer) {
+    fs::path mail = write_script("mail", "sleep 0.2; echo refused >&2; exit 4\n");
+    setenv("PARCORA_MAIL_PROGRAM", mail.c_str(), 1);
+    ToolRun r = run_dispatch_tool(
+        {"open_mail_with_attachments", R"({"to":"a@b.de","subject":"s","body":"b","attachments":[]})"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\"Mail-Open failed: the mail program ended with exit status 4: refused\"");
+}
+
+TEST_F(DispatchTool, AMebibyteCrossesQuickly) {
+    std::string list = "[";
+    for (int i = 0; i < 1 << 20; ++i) list += (i ? "," : "") + std::to_string((i * 7u) & 255);
+    list += "]";
+    std::string path = (dir_ / "big.pdf").string();
+    auto started = std::chrono::steady_clock::now();
+    ToolRun saved = run_dispatch_tool({"save_pdf", "-"}, "{\"path\":" + json_string(path) + ",\"bytes\":" + list + "}");
+    ToolRun read = run_dispatch_tool({"read_file_bytes", "{\"path\":" + json_string(path) + "}"});
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(saved.status, 0) << saved.out;
+    EXPECT_EQ(fs::file_size(path), 1u << 20);
+    EXPECT_TRUE(read.out == list) << "the byte list comes back as it went";
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+}  // namespace

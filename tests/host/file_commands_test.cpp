@@ -1,0 +1,204 @@
+// The file and folder commands against a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "command_env.h"
+#include "file_commands.h"
+#include "open_rule.h"
+#include "user_folders.h"
+
+using namespace parcora;
+
+namespace {
+
+class FileCommands : public CommandEnv {};
+
+Json bytes_json(const std::string& s) {
+    Json list = Json::array();
+    for (unsigned char c : s) list.push_back(c);
+    return list;
+}
+
+TEST_F(FileCommands, SavePdfCreatesFoldersAndAnswersThePathUnchanged) {
+    std::string path = (dir_ / "a" / "b" / "c" / "stage 1.pdf").string();
+    Answer a = call_command("save_pdf", {{"path", path}, {"bytes", bytes_json("%PDF-1")}});
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.text, json_string(path));
+    EXPECT_EQ(read_text_file(path), "%PDF-1");
+    EXPECT_EQ(fs::directory_iterator(dir_ / "a" / "b" / "c")->path().filename(), "stage 1.pdf")
+        << "no temporary file is left beside the target";
+}
+
+TEST_F(FileCommands, SavePdfReplacesTheWholeFile) {
+    fs::path p = dir_ / "m.json";
+    write_text_file(p, "a much longer old content");
+    ASSERT_TRUE(save_pdf(p.string(), Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(read_text_file(p), "new");
+    ASSERT_TRUE(save_pdf(p.string(), Bytes{}));
+    EXPECT_EQ(fs::file_size(p), 0u);
+    EXPECT_TRUE(save_pdf((dir_ / "fresh-empty").string(), Bytes{}));
+    EXPECT_TRUE(fs::exists(dir_ / "fresh-empty"));
+}
+
+TEST_F(FileCommands, SavePdfKeepsTheFileModeOfAnExistingFile) {
+    fs::path p = dir_ / "keep.pdf";
+    write_text_file(p, "old");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(save_pdf(p.string(), Bytes{'x'}));
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileCommands, SavePdfWritesThroughALink) {
+    fs::path real = dir_ / "real.pdf";
+    write_text_file(real, "old");
+    fs::create_symlink(real, dir_ / "link.pdf");
+    ASSERT_TRUE(save_pdf((dir_ / "link.pdf").string(), Bytes{'n'}));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.pdf"));
+    EXPECT_EQ(read_text_file(real), "n");
+}
+
+TEST_F(FileCommands, SavePdfToABareNameWritesIntoTheWorkingFolder) {
+    fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    auto r = save_pdf("bare.pdf", Bytes{'b'});
+    fs::current_path(before);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.value(), "bare.pdf");
+    EXPECT_EQ(read_text_file(dir_ / "bare.pdf"), "b");
+}
+
+TEST_F(FileCommands, SavePdfFailuresWriteNothing) {
+    write_text_file(dir_ / "plain-file", "x");
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* expected;
+    } cases[] = {
+        {"a file in place of the parent folder", dir_ / "plain-file" / "a.pdf", "\"IO error: File exists (os error 17)\""},
+        {"a file in place of a folder higher up", dir_ / "plain-file" / "sub" / "a.pdf",
+         "\"IO error: Not a directory (os error 20)\""},
+        {"a folder in place of the file", dir_, "\"IO error: Is a directory (os error 21)\""},
+    };
+    for (auto& c : cases) {
+        Answer a = call_command("save_pdf", {{"path", c.path.string()}, {"bytes", {1}}});
+        EXPECT_FALSE(a.ok) << c.name;
+        EXPECT_EQ(a.text, c.expected) << c.name;
+    }
+    EXPECT_EQ(read_text_file(dir_ / "plain-file"), "x");
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir_)) entries += e.path().filename().string().starts_with(".") ? 100 : 1;
+    EXPECT_EQ(entries, 2) << "only home and plain-file: no temporary file left";
+}
+
+TEST_F(FileCommands, AFailedOverwriteKeepsTheOldFile) {
+    // A file-size limit makes the write fail midway, as a full disk would.
+    fs::path p = dir_ / "old.pdf";
+    write_text_file(p, "precious");
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Answer a = call_command("save_pdf", {{"path", p.string()}, {"bytes", bytes_json("a new and longer content")}});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(a.text, "\"IO error: File too large (os error 27)\"");
+    EXPECT_EQ(read_text_file(p), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary file left";
+    EXPECT_FALSE(open_target_admitted(p.string()));
+}
+
+TEST_F(FileCommands, WrittenFilesAndTheirFoldersBecomeOpenable) {
+    std::string path = (dir_ / "out" / "sheet.pdf").string();
+    EXPECT_FALSE(open_target_admitted(path));
+    ASSERT_TRUE(call_command("save_pdf", {{"path", path}, {"bytes", {1}}}).ok);
+    EXPECT_TRUE(open_target_admitted(path));
+    EXPECT_TRUE(open_target_admitted((dir_ / "out").string()));
+    // A failed write adds nothing.
+    std::string failed = (dir_ / "out").string();  // a folder: the write fails
+    Answer a = call_command("save_pdf", {{"path", failed + "/sheet.pdf/x.pdf"}, {"bytes", {1}}});
+    EXPECT_FALSE(a.ok);
+    EXPECT_FALSE(open_target_admitted(failed + "/sheet.pdf/x.pdf"));
+}
+
+TEST_F(FileCommands, ReadFileBytesGivesBackWhatWasWritten) {
+    Bytes all;
+    for (int i = 0; i < 3 * 65536 + 7; ++i) all.push_back(static_cast<std::uint8_t>(i * 31));
+    std::string path = (dir_ / "big.bin").string();
+    ASSERT_TRUE(save_pdf(path, all));
+    auto r = read_file_bytes(path);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.value(), all);
+    auto missing = read_file_bytes((dir_ / "none").string());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().text(), "IO error: No such file or directory (os error 2)");
+    auto folder = read_file_bytes(dir_.string());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().text(), "IO error: Is a directory (os error 21)");
+}
+
+TEST_F(FileCommands, DownloadsFolderFromUserDirsElseHome) {
+    // No user-dirs file: $HOME/Downloads, created.
+    EXPECT_EQ(call_command("downloads_dir").text, json_string((home_ / "Downloads").string()));
+    EXPECT_TRUE(fs::is_directory(home_ / "Downloads"));
+
+    // The user-dirs file of the config home names another folder.
+    write_text_file(home_ / ".config" / "user-dirs.dirs",
+                    "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Herunter geladen\"\n");
+    EXPECT_EQ(call_command("downloads_dir").text, json_string((home_ / "Herunter geladen").string()));
+    EXPECT_TRUE(fs::is_directory(home_ / "Herunter geladen"));
+
+    // XDG_CONFIG_HOME moves the file; an absolute folder is taken as it is.
+    setenv("XDG_CONFIG_HOME", (dir_ / "cfg").c_str(), 1);
+    write_text_file(dir_ / "cfg" / "user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"" + (dir_ / "dl" / "x").string() + "\"\n");
+    EXPECT_EQ(call_command("downloads_dir").text, json_string((dir_ / "dl" / "x").string()));
+
+    // A folder that cannot be created.
+    write_text_file(dir_ / "cfg" / "user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/.config/user-dirs.dirs\"\n");
+    write_text_file(dir_ / "cfg" / "user-dirs.dirs",
+                    "XDG_DOWNLOAD_DIR=\"" + (dir_ / "cfg" / "user-dirs.dirs" / "dl").string() + "\"\n");
+    EXPECT_EQ(call_command("downloads_dir").text, "\"IO error: Not a directory (os error 20)\"");
+}
+
+TEST_F(FileCommands, DownloadsFolderWithoutAnyKnownFolder) {
+    unsetenv("HOME");
+    EXPECT_EQ(call_command("downloads_dir").text, "\"App data directory not found\"");
+    setenv("HOME", "relative/home", 1);
+    EXPECT_EQ(call_command("downloads_dir").text, "\"App data directory not found\"");
+}
+
+TEST(UserDirs, ReadsTheNamedLine) {
+    std::optional<std::string> home = "/home/u";
+    struct Case {
+        const char* text;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"", "/home/u/Downloads"},
+        {"  XDG_DOWNLOAD_DIR = \"/data/dl/\"", "/data/dl"},
+        {"XDG_DOWNLOAD_DIR=\"$HOME/with \\\"quote\\\"\"", "/home/u/with \"quote\""},
+        {"XDG_DOWNLOAD_DIR=\"relative\"", std::nullopt},
+        {"XDG_DOWNLOAD_DIR=\"$HOMEx\"", std::nullopt},
+        {"#XDG_DOWNLOAD_DIR=\"/x\"", std::nullopt},
+        {"XDG_DOWNLOADS_DIR=\"/x\"", std::nullopt},
+        {"XDG_DOWNLOAD_DIR=\"/a\"\nXDG_DOWNLOAD_DIR=\"/b\"", "/b"},
+    };
+    for (auto& c : cases) EXPECT_EQ(parse_user_dirs(c.text, "DOWNLOAD", home), c.expected) << c.text;
+    EXPECT_EQ(parse_user_dirs("XDG_DOWNLOAD_DIR=\"$HOME/D\"", "DOWNLOAD", std::nullopt), std::nullopt);
+}
+
+TEST_F(FileCommands, TempFolderEndsWithASeparator) {
+    EXPECT_EQ(call_command("temp_dir").text, "\"/tmp/\"");
+    setenv("TMPDIR", "/var/tmp", 1);
+    EXPECT_EQ(call_command("temp_dir").text, "\"/var/tmp/\"");
+    setenv("TMPDIR", "/nowhere/x/", 1);
+    EXPECT_EQ(call_command("temp_dir").text, "\"/nowhere/x/\"") << "neither created nor tested";
+    EXPECT_FALSE(fs::exists("/nowhere"));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(call_command("app_version").text, "\"0.8.0\"");
+}
+
+}  // namespace
