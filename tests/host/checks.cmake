@@ -26,3 +26,4 @@ add_test(NAME window_webdriver
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
           node ${CMAKE_SOURCE_DIR}/tests/host/window_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_webdriver PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+include(${CMAKE_SOURCE_DIR}/host/tools/bench.cmake)  # the store benchmark, built but not run as a test
