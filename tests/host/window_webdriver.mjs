@@ -67,6 +67,7 @@ async function openProgram() {
     run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
     runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
     close: () => request('DELETE', `/session/${sessionId}`),
+    actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
   };
   for (let i = 0; i < 200; i++) {
     if (await session.run('return window.__parcoraStarted === true').catch(() => false)) return session;
@@ -173,6 +174,20 @@ test('browser downloads go to the Downloads folder under a free name, and the pa
   assert.equal(await waitFor(join(work, 'Downloads', 'library (1).json')), '{"second":2}');
   assert.equal(readFileSync(join(work, 'Downloads', 'library.json'), 'utf8'), '{"first":1}');
   assert.equal(await app.run('return location.href'), 'parcora://app/index.html');
+});
+
+test('the usual zoom keys do not zoom the page', async () => {
+  const before = await app.run(`window.__zoomKeys = 0;
+    addEventListener('keydown', (e) => { if (e.ctrlKey && (e.key === '+' || e.key === '=')) window.__zoomKeys++; });
+    return window.innerWidth`);
+  const chord = (key) => [
+    { type: 'keyDown', value: '\uE009' }, { type: 'keyDown', value: key },
+    { type: 'keyUp', value: key }, { type: 'keyUp', value: '\uE009' },
+  ];
+  await app.actions([{ type: 'key', id: 'keyboard', actions: [...chord('+'), ...chord('='), ...chord('+')] }]);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await app.run('return window.__zoomKeys'), 3, 'the keys reached the page');
+  assert.equal(await app.run('return window.innerWidth'), before);
 });
 
 test('a local file address never replaces the page', async () => {
