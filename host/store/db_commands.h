@@ -1,5 +1,7 @@
 // Bodies of the host's database commands over library.db. Each opens its own
-// connection, runs its statements and closes it again.
+// connection, runs its statements and closes it again; every value reaches the
+// engine as a bound parameter. A list leaves out rows whose columns hold values
+// of the wrong type, but fails as a whole when the engine fails while stepping.
 #pragma once
 
 #include <string>
