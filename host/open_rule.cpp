@@ -42,7 +42,8 @@ bool is_word_char(long cp) {
 std::string folder_of(const std::string& path) {
     char sep = path.find('\\') != std::string::npos ? '\\' : '/';
     auto cut = path.rfind(sep);
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+    if (cut == std::string::npos) return {};
+    return cut == 0 ? std::string(1, sep) : path.substr(0, cut);  // a file directly under the root
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void note_written_file(const std::string& path) {
     std::string folder = folder_of(path);
     if (!folder.empty()) {
         admitted_paths.insert(folder);
-        admitted_paths.insert(folder + (path.find('\\') != std::string::npos ? '\\' : '/'));
+        char sep = path.find('\\') != std::string::npos ? '\\' : '/';
+        if (folder.back() != sep) admitted_paths.insert(folder + sep);
     }
 }
 

@@ -1,2 +1,144 @@
-// Host bridge: IN_HOST, hostInvoke, savePdfDoc, pickFolder, presentFile.
-export {};
+// The page's only door to the host: the host-mode test, the one command call,
+// and saving a PDF, choosing a folder and opening a written file built on it.
+// Every host path has a browser path beside it, so no feature needs the host.
+import { LANG, t } from './texts/language.js';
+
+function hostApi() {
+  return globalThis.__PARCORA__;
+}
+
+function hostIpc() {
+  return globalThis.__PARCORA_IPC__;
+}
+
+/** Host mode: the host's page API object or its internal call object is present. Read once. */
+export const IN_HOST = !!(hostApi() || hostIpc());
+
+/**
+ * The invoke function of the host bridge, in the order the bridge has offered
+ * it: the core module of the page API object, an invoke on the object itself,
+ * the internal call object. Null when there is none.
+ */
+function findInvoke() {
+  const api = hostApi();
+  if (typeof api?.core?.invoke === 'function') return api.core.invoke.bind(api.core);
+  if (typeof api?.invoke === 'function') return api.invoke.bind(api);
+  const ipc = hostIpc();
+  if (typeof ipc?.invoke === 'function') return ipc.invoke.bind(ipc);
+  return null;
+}
+
+/**
+ * Calls a host command. Resolves with its JSON value; rejects with the host's
+ * error text as a plain string. Callers test IN_HOST first.
+ * @param {string} cmd
+ * @param {object} [args]
+ */
+export function hostInvoke(cmd, args = {}) {
+  const invoke = findInvoke();
+  if (!invoke) return Promise.reject(new Error(`No host invoke available for ${cmd}`));
+  return invoke(cmd, args);
+}
+
+/** "\" when the path holds one, else "/". */
+export function pathSeparator(path) {
+  return String(path).includes('\\') ? '\\' : '/';
+}
+
+/** The folder, its separator (unless it already ends with one) and the file name. */
+export function joinPath(folder, fileName) {
+  const sep = pathSeparator(folder);
+  return folder.endsWith(sep) ? folder + fileName : folder + sep + fileName;
+}
+
+// An unknown Downloads folder is no failure and is not logged: the dialogs
+// then open without it.
+async function downloadsFolder() {
+  try {
+    const folder = await hostInvoke('downloads_dir', {});
+    return typeof folder === 'string' && folder !== '' ? folder : null;
+  } catch {
+    return null;
+  }
+}
+
+/** The document's finished bytes as the list of byte values the host takes. */
+export function pdfByteList(doc) {
+  return Array.from(new Uint8Array(doc.output('arraybuffer')));
+}
+
+/**
+ * Saves a finished PDF document. In host mode into `opts.folder` without a
+ * dialog, or where the save dialog says; in browser mode (and when a host step
+ * fails) as a browser download. Gives the written path, or null when nothing
+ * was written to disk (cancelled, downloaded, browser mode).
+ * @param {{output: (kind: string) => ArrayBuffer, save: (name: string) => unknown}} doc
+ * @param {string} fileName
+ * @param {{folder?: string}} [opts]
+ */
+export async function savePdfDoc(doc, fileName, opts) {
+  if (!IN_HOST) {
+    doc.save(fileName);
+    return null;
+  }
+  try {
+    let target;
+    if (opts?.folder) {
+      target = joinPath(opts.folder, fileName);
+    } else {
+      const folder = await downloadsFolder();
+      const chosen = await hostInvoke('plugin:dialog|save', {
+        options: {
+          defaultPath: folder ? joinPath(folder, fileName) : fileName,
+          filters: [{ name: 'PDF', extensions: ['pdf'] }],
+          title: t('save_pdf_title', LANG === 'en' ? 'Save PDF as…' : 'PDF speichern unter…'),
+        },
+      });
+      if (typeof chosen !== 'string' || chosen === '') return null; // cancelled: nothing at all
+      target = chosen;
+    }
+    return await hostInvoke('save_pdf', { path: target, bytes: pdfByteList(doc) });
+  } catch (e) {
+    console.error('PDF save failed:', e);
+    doc.save(fileName);
+    return null;
+  }
+}
+
+/**
+ * Asks the user for a folder. Null in browser mode, when cancelled, or when the
+ * dialog fails.
+ * @param {string} [title]
+ */
+export async function pickFolder(title) {
+  if (!IN_HOST) return null;
+  try {
+    const folder = await downloadsFolder();
+    const options = {
+      directory: true,
+      multiple: false,
+      title: title || (LANG === 'en' ? 'Choose destination folder' : 'Zielordner wählen'),
+    };
+    if (folder) options.defaultPath = folder;
+    const chosen = await hostInvoke('plugin:dialog|open', { options });
+    return typeof chosen === 'string' && chosen !== '' ? chosen : null;
+  } catch (e) {
+    console.error('Folder picker failed:', e);
+    return null;
+  }
+}
+
+/**
+ * Opens a file or folder the host has written with the system's default
+ * program. Does nothing in browser mode or for an empty path; a failure is
+ * only logged.
+ * @param {string} path
+ */
+export async function presentFile(path) {
+  if (!IN_HOST || !path) return;
+  try {
+    await hostInvoke('plugin:shell|open', { path });
+  } catch (e) {
+    console.error('Open file failed:', e);
+  }
+}

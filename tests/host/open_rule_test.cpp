@@ -43,6 +43,9 @@ TEST(OpenRule, WrittenFilesAndTheirFolders) {
     note_written_file("C:\\Plans\\a.pdf");
     EXPECT_TRUE(open_target_admitted("C:\\Plans"));
     EXPECT_TRUE(open_target_admitted("C:\\Plans\\a.pdf"));
+    // A file directly under the root: the page names its folder "/".
+    note_written_file("/root-file.pdf");
+    EXPECT_TRUE(open_target_admitted("/"));
     // A bare name has no folder to open.
     note_written_file("bare.pdf");
     EXPECT_TRUE(open_target_admitted("bare.pdf"));

@@ -1,0 +1,171 @@
+// The host bridge against a mock page API object: which invoke it takes, what
+// it sends for saving, choosing a folder and opening, and its browser paths.
+import { test, beforeEach } from 'node:test';
+import assert from 'node:assert/strict';
+
+// The bridge decides host mode once, when it is read: install the page API
+// object first, and load a second copy of the module without it.
+let answer = async () => null;
+const calls = [];
+globalThis.__PARCORA__ = {
+  invoke: (cmd, args) => {
+    calls.push({ cmd, args });
+    return answer(cmd, args);
+  },
+};
+const host = await import('../../page/bridge.js?host');
+delete globalThis.__PARCORA__;
+const browser = await import('../../page/bridge.js?browser');
+globalThis.__PARCORA__ = { invoke: (cmd, args) => (calls.push({ cmd, args }), answer(cmd, args)) };
+
+function fakeDoc(bytes = [37, 80, 68, 70]) {
+  const doc = {
+    downloads: [],
+    output: (kind) => (assert.equal(kind, 'arraybuffer'), new Uint8Array(bytes).buffer),
+    save: (name) => doc.downloads.push(name),
+  };
+  return doc;
+}
+
+// Answers by command name; a string thrown is the host's rejection.
+function hostAnswers(table) {
+  answer = async (cmd, args) => {
+    if (!(cmd in table)) throw `Command ${cmd} not found`;
+    const a = table[cmd];
+    return typeof a === 'function' ? a(args) : a;
+  };
+}
+
+const errors = [];
+beforeEach(() => {
+  calls.length = 0;
+  errors.length = 0;
+  console.error = (...a) => errors.push(a);
+});
+
+test('host mode is read once from the page API object', () => {
+  assert.equal(host.IN_HOST, true);
+  assert.equal(browser.IN_HOST, false);
+});
+
+test('paths join with the separator the folder uses', () => {
+  assert.equal(host.joinPath('C:\\Plans', 'a.pdf'), 'C:\\Plans\\a.pdf');
+  assert.equal(host.joinPath('C:\\Plans\\', 'a.pdf'), 'C:\\Plans\\a.pdf');
+  assert.equal(host.joinPath('/tmp/out', 'a.pdf'), '/tmp/out/a.pdf');
+  assert.equal(host.joinPath('/tmp/out/', 'a.pdf'), '/tmp/out/a.pdf');
+});
+
+test('hostInvoke takes the core module, then the object, then the internal object', async () => {
+  const saved = globalThis.__PARCORA__;
+  const used = [];
+  try {
+    globalThis.__PARCORA__ = { core: { invoke: async () => used.push('core') }, invoke: async () => used.push('api') };
+    globalThis.__PARCORA_IPC__ = { invoke: async () => used.push('ipc') };
+    await host.hostInvoke('app_version');
+    delete globalThis.__PARCORA__.core;
+    await host.hostInvoke('app_version');
+    delete globalThis.__PARCORA__;
+    await host.hostInvoke('app_version');
+    assert.deepEqual(used, ['core', 'api', 'ipc']);
+    delete globalThis.__PARCORA_IPC__;
+    await assert.rejects(host.hostInvoke('app_version'), /No host invoke available/);
+  } finally {
+    globalThis.__PARCORA__ = saved;
+    delete globalThis.__PARCORA_IPC__;
+  }
+});
+
+test('hostInvoke passes the promise and the plain error text on', async () => {
+  hostAnswers({ read_file_bytes: () => Promise.reject('IO error: No such file or directory (os error 2)') });
+  await assert.rejects(host.hostInvoke('read_file_bytes', { path: '/x' }), (e) => e === 'IO error: No such file or directory (os error 2)');
+  assert.deepEqual(calls, [{ cmd: 'read_file_bytes', args: { path: '/x' } }]);
+});
+
+test('savePdfDoc into a given folder writes without a dialog', async () => {
+  for (const [folder, expected] of [['C:\\Plans', 'C:\\Plans\\a.pdf'], ['C:\\Plans\\', 'C:\\Plans\\a.pdf'], ['/tmp/out', '/tmp/out/a.pdf']]) {
+    calls.length = 0;
+    hostAnswers({ save_pdf: ({ path }) => path });
+    const doc = fakeDoc();
+    assert.equal(await host.savePdfDoc(doc, 'a.pdf', { folder }), expected);
+    assert.deepEqual(calls, [{ cmd: 'save_pdf', args: { path: expected, bytes: [37, 80, 68, 70] } }]);
+    assert.deepEqual(doc.downloads, []);
+  }
+});
+
+test('savePdfDoc proposes the Downloads folder in the save dialog', async () => {
+  hostAnswers({
+    downloads_dir: '/home/u/Downloads',
+    'plugin:dialog|save': '/home/u/chosen.pdf',
+    save_pdf: ({ path }) => path,
+  });
+  assert.equal(await host.savePdfDoc(fakeDoc([1, 255]), 'stage_1.pdf'), '/home/u/chosen.pdf');
+  assert.deepEqual(calls, [
+    { cmd: 'downloads_dir', args: {} },
+    {
+      cmd: 'plugin:dialog|save',
+      args: { options: { defaultPath: '/home/u/Downloads/stage_1.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }], title: 'PDF speichern unter…' } },
+    },
+    { cmd: 'save_pdf', args: { path: '/home/u/chosen.pdf', bytes: [1, 255] } },
+  ]);
+});
+
+test('savePdfDoc without a Downloads folder proposes the bare name, silently', async () => {
+  hostAnswers({ 'plugin:dialog|save': '/x/a.pdf', save_pdf: ({ path }) => path });
+  assert.equal(await host.savePdfDoc(fakeDoc(), 'a.pdf'), '/x/a.pdf');
+  assert.equal(calls[1].args.options.defaultPath, 'a.pdf');
+  assert.deepEqual(errors, []);
+});
+
+test('a cancelled save dialog writes and downloads nothing', async () => {
+  hostAnswers({ downloads_dir: '/d', 'plugin:dialog|save': null });
+  const doc = fakeDoc();
+  assert.equal(await host.savePdfDoc(doc, 'a.pdf'), null);
+  assert.deepEqual(calls.map((c) => c.cmd), ['downloads_dir', 'plugin:dialog|save']);
+  assert.deepEqual(doc.downloads, []);
+});
+
+test('a failed write falls back to the browser download', async () => {
+  hostAnswers({ downloads_dir: '/d', 'plugin:dialog|save': '/ro/a.pdf', save_pdf: () => Promise.reject('IO error: Permission denied (os error 13)') });
+  const doc = fakeDoc();
+  assert.equal(await host.savePdfDoc(doc, 'a.pdf'), null);
+  assert.deepEqual(doc.downloads, ['a.pdf']);
+  assert.equal(errors.length, 1);
+  assert.equal(errors[0][1], 'IO error: Permission denied (os error 13)');
+});
+
+test('pickFolder opens the folder dialog at the Downloads folder', async () => {
+  hostAnswers({ downloads_dir: '/home/u/Downloads', 'plugin:dialog|open': '/home/u/out' });
+  assert.equal(await host.pickFolder(), '/home/u/out');
+  assert.deepEqual(calls[1], {
+    cmd: 'plugin:dialog|open',
+    args: { options: { directory: true, multiple: false, title: 'Zielordner wählen', defaultPath: '/home/u/Downloads' } },
+  });
+  calls.length = 0;
+  hostAnswers({ 'plugin:dialog|open': null });
+  assert.equal(await host.pickFolder('Ordner für die Antragsunterlagen'), null);
+  assert.deepEqual(calls[1].args.options, { directory: true, multiple: false, title: 'Ordner für die Antragsunterlagen' });
+  hostAnswers({ downloads_dir: '/d', 'plugin:dialog|open': () => Promise.reject('dialog broke') });
+  assert.equal(await host.pickFolder(), null);
+  assert.deepEqual(errors, [['Folder picker failed:', 'dialog broke']]);
+});
+
+test('presentFile hands the path to shell open and only logs a failure', async () => {
+  hostAnswers({ 'plugin:shell|open': null });
+  assert.equal(await host.presentFile('/home/u/out/a.pdf'), undefined);
+  assert.deepEqual(calls, [{ cmd: 'plugin:shell|open', args: { path: '/home/u/out/a.pdf' } }]);
+  calls.length = 0;
+  await host.presentFile('');
+  assert.deepEqual(calls, []);
+  hostAnswers({ 'plugin:shell|open': () => Promise.reject('refused') });
+  await host.presentFile('/etc/passwd');
+  assert.deepEqual(errors, [['Open file failed:', 'refused']]);
+});
+
+test('browser mode downloads, picks no folder and opens nothing', async () => {
+  const doc = fakeDoc();
+  assert.equal(await browser.savePdfDoc(doc, 'a.pdf', { folder: '/tmp' }), null);
+  assert.deepEqual(doc.downloads, ['a.pdf']);
+  assert.equal(await browser.pickFolder(), null);
+  await browser.presentFile('/x/a.pdf');
+  assert.deepEqual(calls, []);
+});
