@@ -3,3 +3,4 @@ export {};
 export * from './object-store.js';
 export * from './library-view.js';
 export * from './library-file.js';
+export * from './match-file.js';

@@ -3,7 +3,7 @@
 // mode; as a browser download and through the browser's file picker otherwise,
 // and whenever a host step fails.
 
-import { IN_HOST, hostInvoke, presentFile } from '../bridge.js';
+import { IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath } from '../bridge.js';
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { slugify, downloadJSON } from '../utils.js';
@@ -28,16 +28,15 @@ export function matchFileText(match) {
   return JSON.stringify(match, null, 2);
 }
 
-const separatorOf = (path) => (path.includes('\\') ? '\\' : '/');
-
 /** The folder part of a written path: everything before its last separator. */
 export function folderOf(path) {
-  const at = path.lastIndexOf(separatorOf(path));
+  const at = path.lastIndexOf(pathSeparator(path));
   if (at > 0) return path.slice(0, at);
   return at === 0 ? path.slice(0, 1) : '';
 }
 
-// An unknown Downloads folder is no failure: the dialogs then open without it.
+// An unknown Downloads folder is no failure and is not logged: the dialogs then
+// open without it.
 async function downloadsFolder() {
   try {
     const folder = await hostInvoke('downloads_dir', {});
@@ -51,7 +50,7 @@ async function hostWrite(match) {
   const fileName = matchFileName(match);
   const bytes = Array.from(new TextEncoder().encode(matchFileText(match)));
   const folder = await downloadsFolder();
-  const defaultPath = folder ? `${folder}${separatorOf(folder)}${fileName}` : fileName;
+  const defaultPath = folder ? joinPath(folder, fileName) : fileName;
   const chosen = await hostInvoke('plugin:dialog|save', {
     options: {
       defaultPath,
