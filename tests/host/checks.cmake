@@ -27,3 +27,13 @@ add_test(NAME window_webdriver
           node ${CMAKE_SOURCE_DIR}/tests/host/window_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_webdriver PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 include(${CMAKE_SOURCE_DIR}/host/tools/bench.cmake)  # the store benchmark, built but not run as a test
+
+# The plugin commands in the real window: grants, file dialogs, opening written files.
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+add_executable(parcora-press-key tests/host/x11/press_key.cpp)
+target_link_libraries(parcora-press-key PRIVATE PkgConfig::X11 PkgConfig::XTST)
+add_test(NAME window_plugins
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/plugins_webdriver.mjs $<TARGET_FILE:parcora>
+               $<TARGET_FILE:parcora-close-window> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_plugins PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
