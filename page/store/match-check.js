@@ -201,7 +201,7 @@ export function checkMatchValue(value) {
     ['level', isText(value.level)],
     ['stages', Array.isArray(value.stages)],
   ].filter(([, ok]) => !ok).map(([key]) => `"${key}"`);
-  if (missing.length) refuse(`Die Datei enthält kein Match (es fehlt ${missing.join(', ')})`);
+  if (missing.length) refuse(`Die Datei enthält kein Match (es ${missing.length > 1 ? 'fehlen' : 'fehlt'} ${missing.join(', ')})`);
   value.stages.forEach((stage, i) => {
     if (!isRecord(stage)) refuse(`Stage ${i + 1} ist kein Datensatz`);
   });
