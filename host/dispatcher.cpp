@@ -1,6 +1,8 @@
 #include "dispatcher.h"
 
 #include <array>
+#include <cerrno>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -77,7 +79,20 @@ void answer_with(CommandCall& call, const Result<T>& result) {
     else call.answer(false, result.error().json());
 }
 
-void run_open_mail(CommandCall call) {
+// A body that runs out of memory (a huge file) answers with an Io error instead
+// of ending the program; the page keeps its data and can try again.
+template <class Run>
+void answer_failures(const AnswerFn& answer, Run run) {
+    try {
+        run();
+    } catch (const std::bad_alloc&) {
+        answer(false, AppError::io_errno(ENOMEM).json());
+    } catch (const std::exception& e) {
+        answer(false, AppError::message(e.what()).json());
+    }
+}
+
+void read_and_open_mail(CommandCall& call) {
     auto to = take(call, "to", text);
     if (!to) return;
     auto cc = take(call, "cc", optional_text);
@@ -91,6 +106,11 @@ void run_open_mail(CommandCall call) {
     MailRequest mail{std::move(*to), cc->value_or(""), std::move(*subject), std::move(*body),
                      std::move(*attachments)};
     answer_with(call, open_mail_with_attachments(mail));
+}
+
+void run_open_mail(CommandCall call) {
+    AnswerFn answer = call.answer;
+    answer_failures(answer, [&] { read_and_open_mail(call); });
 }
 
 using Arm = void (*)(CommandCall&);
@@ -174,7 +194,8 @@ const std::array<Command, 15> kCommands{{
 bool dispatch(CommandCall& call) {
     for (const Command& command : kCommands) {
         if (command.name == call.name) {
-            command.run(call);
+            AnswerFn answer = call.answer;
+            answer_failures(answer, [&] { command.run(call); });
             return true;
         }
     }

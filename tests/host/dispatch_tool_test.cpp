@@ -1,5 +1,6 @@
 // The whole command path through the parcora-dispatch tool.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "command_env.h"
 
@@ -48,6 +49,37 @@ TEST_F(DispatchTool, AMebibyteCrossesQuickly) {
     EXPECT_EQ(fs::file_size(path), 1u << 20);
     EXPECT_TRUE(read.out == list) << "the byte list comes back as it went";
     EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DispatchTool, AFileTooLargeForMemoryIsAnIoError) {
+    fs::path big = dir_ / "big.bin";
+    { std::ofstream(big).flush(); }
+    fs::resize_file(big, 64u << 20);  // its byte list would need about 128 MB of text
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        struct rlimit limit{160u << 20, 160u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        dup2(fds[1], 1);
+        close(fds[0]);
+        std::string args = "{\"path\":" + json_string(big.string()) + "}";
+        execl(PARCORA_DISPATCH_PATH, "parcora-dispatch", "read_file_bytes", args.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(text, "\"IO error: Cannot allocate memory (os error 12)\"\n");
 }
 
 }  // namespace
