@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "open_rule.h"
 #include "user_folders.h"
@@ -78,6 +79,44 @@ Result<Unit> create_folders(const std::string& folder) {
     return AppError::io_errno(err);
 }
 
+namespace {
+
+// A temporary file beside the target, removed again unless it was moved into place.
+class TempFile {
+public:
+    explicit TempFile(const std::string& target) {
+        auto cut = target.rfind('/');
+        std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+        std::string name = target.substr(folder.size());
+        path_ = folder + "." + name.substr(0, NAME_MAX - 20) + ".parcora-XXXXXX";
+        fd_ = ::mkstemp(path_.data());
+    }
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!placed_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+
+    // Makes the content durable and moves the file over the target.
+    Result<Unit> place(const std::string& target) {
+        if (::fchmod(fd_, new_file_mode(target)) != 0 || ::fsync(fd_) != 0) return AppError::io_errno(errno);
+        int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0 || ::rename(path_.c_str(), target.c_str()) != 0) return AppError::io_errno(errno);
+        placed_ = true;
+        return Unit{};
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool placed_ = false;
+};
+
+}  // namespace
+
 Result<std::string> save_pdf(const std::string& path, const Bytes& bytes) {
     std::string parent = parent_of(path);
     if (!parent.empty()) {
@@ -87,34 +126,12 @@ Result<std::string> save_pdf(const std::string& path, const Bytes& bytes) {
     const std::string target = resolved_target(path);
     // An existing file the user may not write stays refused, as a direct write would be.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return AppError::io_errno(errno);
-    std::string target_parent = parent_of(target);
-    std::string name = target.substr(target_parent.empty() ? 0 : target.rfind('/') + 1);
-    std::string temp = (target_parent.empty() ? std::string() : target_parent == "/" ? "/" : target_parent + "/") +
-                       "." + name.substr(0, NAME_MAX - 20) + ".parcora-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return AppError::io_errno(errno);
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return AppError::io_errno(err);
-    };
-    auto written = write_all(fd, bytes);
-    if (!written) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return written.error();
-    }
-    if (::fchmod(fd, new_file_mode(target)) != 0 || ::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return AppError::io_errno(err);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return AppError::io_errno(err);
-    }
+    TempFile temp(target);
+    if (temp.fd() < 0) return AppError::io_errno(errno);
+    auto written = write_all(temp.fd(), bytes);
+    if (!written) return written.error();
+    auto placed = temp.place(target);
+    if (!placed) return placed.error();
     note_written_file(path);
     return path;
 }
