@@ -118,6 +118,25 @@ test('the page runs on the host origin with the page API object and no content p
   assert.equal(facts.secure, true);
 });
 
+test('the page file table answers the view: the same page every time, nothing for unknown paths', async () => {
+  const served = await app.runAsync(`const done = arguments[0];
+    (async () => {
+      const a = await fetch('/index.html');
+      const b = await fetch('/index.html');
+      const [ta, tb] = [await a.text(), await b.text()];
+      let missing;
+      try { missing = (await fetch('/no-such-file.js')).status; } catch { missing = 'failed'; }
+      return {
+        same: ta === tb && ta.length > 0,
+        type: a.headers.get('content-type'),
+        csp: a.headers.get('content-security-policy'),
+        stylesheet: (await fetch('/app.css')).ok,
+        missing,
+      };
+    })().then(done, (e) => done({ error: String(e) }));`);
+  assert.deepEqual(served, { same: true, type: 'text/html; charset=utf-8', csp: null, stylesheet: true, missing: 'failed' });
+});
+
 test('a host command answers with its JSON value, an unknown one rejects with a plain text', async () => {
   assert.deepEqual(await app.runAsync(INVOKE, ['app_version', {}]), { ok: true, value: '0.8.0' });
   assert.deepEqual(await app.runAsync(INVOKE, ['no_such_command', {}]), {
