@@ -3,6 +3,7 @@
 
 import { uid } from '../model/ids.js';
 import { state } from '../model/state.js';
+import { migrateMatch } from '../model/migrate.js';
 import { checkMatchValue } from './match-check.js';
 
 export const DB_NAME = 'parcora_v09';
@@ -144,9 +145,12 @@ export async function loadLastMatch() {
     if (!setting) return;
     const match = await dbGet('matches', setting.value);
     if (!match) return;
-    // The same check as for a match file: a damaged record is refused, an
-    // older one normalised and completed, so the views never meet a hole.
-    state.match = checkMatchValue(match);
+    // A damaged record is refused by the same check as a match file, so the
+    // page never starts half-broken. The check completes what it checks, so it
+    // runs on a copy: the stored match itself is only normalised.
+    checkMatchValue(structuredClone(match));
+    migrateMatch(match);
+    state.match = match;
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
   }
