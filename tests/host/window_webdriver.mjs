@@ -3,7 +3,7 @@
 // plain error texts, and the page's storage survives a restart.
 // usage: node window_webdriver.mjs PARCORA
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -20,7 +20,11 @@ const env = {
   XDG_DATA_HOME: join(work, 'data'),
   XDG_CACHE_HOME: join(work, 'cache'),
   MESA_SHADER_CACHE_DISABLE: 'true',
+  // A slow stand-in for the mail program: the mail command waits for it on a worker thread.
+  PARCORA_MAIL_PROGRAM: join(work, 'mail.sh'),
 };
+writeFileSync(env.PARCORA_MAIL_PROGRAM, `#!/bin/sh\nsleep 1\necho "$@" > "${join(work, 'mail-args.txt')}"\n`);
+chmodSync(env.PARCORA_MAIL_PROGRAM, 0o755);
 
 function freePort() {
   return new Promise((resolve) => {
@@ -147,6 +151,18 @@ test('a host command answers with its JSON value, an unknown one rejects with a 
   const ipc = await app.runAsync(`const done = arguments[0];
     window.__PARCORA_IPC__.invoke('app_version', {}).then((v) => done(v), (e) => done('rejected: ' + e));`);
   assert.equal(ipc, '0.8.0');
+});
+
+test('an answer from a worker thread reaches the page, and other calls are answered meanwhile', async () => {
+  const result = await app.runAsync(`const done = arguments[0];
+    const order = [];
+    const mail = window.__PARCORA__.invoke('open_mail_with_attachments',
+      { to: 'office@example.org', cc: null, subject: 'Antrag', body: 'Text', attachments: [] })
+      .then((v) => order.push(['mail', v]), (e) => order.push(['mail failed', e]));
+    const version = window.__PARCORA__.invoke('app_version', {}).then((v) => order.push(['version', v]));
+    Promise.all([mail, version]).then(() => done(order));`);
+  assert.deepEqual(result, [['version', '0.8.0'], ['mail', null]]);
+  assert.match(readFileSync(join(work, 'mail-args.txt'), 'utf8'), /mailto:office@example\.org/);
 });
 
 test('a plugin command outside the grants is refused before it runs', async () => {
