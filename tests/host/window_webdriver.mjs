@@ -162,7 +162,7 @@ test('an answer from a worker thread reaches the page, and other calls are answe
     const version = window.__PARCORA__.invoke('app_version', {}).then((v) => order.push(['version', v]));
     Promise.all([mail, version]).then(() => done(order));`);
   assert.deepEqual(result, [['version', '0.8.0'], ['mail', null]]);
-  assert.match(readFileSync(join(work, 'mail-args.txt'), 'utf8'), /mailto:office@example\.org/);
+  assert.match(readFileSync(join(work, 'mail-args.txt'), 'utf8'), /mailto:office(@|%40)example\.org/);
 });
 
 test('a plugin command outside the grants is refused before it runs', async () => {
