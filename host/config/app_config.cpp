@@ -55,14 +55,13 @@ constexpr std::string_view page_api = R"JS((() => {
     }
   };
   const invoke = (cmd, args) => {
-    let message;
     try {
-      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+      if (!channel) throw 'no host invoke available';
+      const message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+      return channel.postMessage(message).then((reply) => JSON.parse(reply), (err) => Promise.reject(plainError(err)));
     } catch (err) {
       return Promise.reject(plainError(err));
     }
-    if (!channel) return Promise.reject('no host invoke available');
-    return channel.postMessage(message).then((reply) => JSON.parse(reply), (err) => Promise.reject(plainError(err)));
   };
   Object.defineProperty(window, '__PARCORA_IPC__', { value: Object.freeze({ invoke }), enumerable: false });
   window.__PARCORA__ = { invoke, core: { invoke } };

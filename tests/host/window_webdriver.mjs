@@ -148,6 +148,10 @@ test('a host command answers with its JSON value, an unknown one rejects with a 
     type: 'string',
     error: 'Command no_such_command not found',
   });
+  const cyclic = await app.runAsync(`const done = arguments[0];
+    const args = {}; args.self = args;
+    window.__PARCORA__.invoke('app_version', args).then(() => done('resolved'), (e) => done(typeof e));`);
+  assert.equal(cyclic, 'string', 'arguments that are no JSON reject with a plain text too');
   const ipc = await app.runAsync(`const done = arguments[0];
     window.__PARCORA_IPC__.invoke('app_version', {}).then((v) => done(v), (e) => done('rejected: ' + e));`);
   assert.equal(ipc, '0.8.0');
