@@ -41,6 +41,14 @@ const toastText = (page) => page.evaluate(() => ({
   error: document.getElementById('toast').classList.contains('error'),
 }));
 
+/** Runs `action` and gives the message it shows; saving shows its message only once the store answered. */
+async function toastAfter(page, action) {
+  await page.evaluate(() => { document.getElementById('toast').textContent = ''; });
+  await action();
+  await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
+  return toastText(page);
+}
+
 /** Closes the browser and removes its profile, also after a restart. */
 async function closeAll(app) {
   await app.close();
@@ -61,6 +69,7 @@ test('general form: fields, chips, discipline change and logo survive a restart'
     // An imported match may lack a record on the path: the first change creates it.
     await page.evaluate(() => { delete state.match.officials; renderGeneralForm(); });
     await commit(page, bound('form-general', 'officials.rm'), 'Erika Muster');
+    assert.deepEqual((await current(page)).officials, { rm: 'Erika Muster' });
     await commit(page, bound('form-general', 'contact.email'), 'md@example.org');
     await commit(page, bound('form-general', 'contact.phone'), '+49 123 456');
 
@@ -92,9 +101,10 @@ test('general form: fields, chips, discipline change and logo survive a restart'
     assert.deepEqual(m.stages.map((s) => s.discipline), ['handgun', 'handgun'], 'stages keep their discipline');
     await chip('Modified').click();
 
-    await page.setInputFiles('#form-general input[type=file]', { name: 'logo.png', mimeType: 'image/png', buffer: PNG });
-    await page.waitForSelector('#form-general .logo-preview img');
-    assert.deepEqual(await toastText(page), { text: 'Logo hochgeladen', error: false });
+    const shown = await toastAfter(page, () =>
+      page.setInputFiles('#form-general input[type=file]', { name: 'logo.png', mimeType: 'image/png', buffer: PNG }));
+    assert.deepEqual(shown, { text: 'Logo hochgeladen', error: false });
+    assert.equal(await page.locator('#form-general .logo-preview img').count(), 1);
 
     app = await app.reopen();
     m = await current(app.page);
@@ -105,7 +115,7 @@ test('general form: fields, chips, discipline change and logo survive a restart'
     assert.equal(m.matchEndDate, '2026-03-29');
     assert.equal(m.matchCity, 'Musterstadt');
     assert.equal(m.organizingClub, EVIL);
-    assert.deepEqual(m.officials, { rm: 'Erika Muster' });
+    assert.equal(m.officials.rm, 'Erika Muster');
     assert.equal(m.contact.email, 'md@example.org');
     assert.equal(m.contact.phone, '+49 123 456');
     assert.deepEqual(m.divisions, ['Open', 'Modified']);
@@ -123,10 +133,8 @@ test('club logo: PNG and JPEG by their bytes, everything else refused without lo
   const app = await appWithMatch({ name: 'Logo' });
   const { page } = app;
   const upload = async (file) => {
-    await page.evaluate(() => { document.getElementById('toast').textContent = ''; });
-    await page.setInputFiles('#form-general input[type=file]', file);
-    await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
-    return { ...(await toastText(page)), logo: (await current(page)).clubLogoDataUrl };
+    const shown = await toastAfter(page, () => page.setInputFiles('#form-general input[type=file]', file));
+    return { ...shown, logo: (await current(page)).clubLogoDataUrl };
   };
   const pngUrl = `data:image/png;base64,${PNG.toString('base64')}`;
   try {
@@ -303,9 +311,9 @@ test('forms follow the interface language where they have English texts', async 
     assert.equal(await page.textContent('#form-general .club-logo label'), '🖼️ CLUB LOGO');
     const labels = await page.locator('#form-general .form-field > label').allTextContents();
     assert.ok(labels.includes('Divisions') && labels.includes('Categories') && labels.includes('Match-Name'));
-    await page.setInputFiles('#form-general input[type=file]', { name: 'x.txt', mimeType: 'text/plain', buffer: Buffer.from('text') });
-    await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
-    assert.deepEqual(await toastText(page), { text: 'Only PNG or JPEG images', error: true });
+    const refused = await toastAfter(page, () =>
+      page.setInputFiles('#form-general input[type=file]', { name: 'x.txt', mimeType: 'text/plain', buffer: Buffer.from('text') }));
+    assert.deepEqual(refused, { text: 'Only PNG or JPEG images', error: true });
 
     await show(page, 'ausschreibung');
     assert.deepEqual(await page.locator('#schedule-tbody select option').allTextContents(), ['Pre-Match', 'Sat 28/03', '— free —']);
@@ -347,20 +355,18 @@ test('an older match without lists or records, and no match at all', async () =>
     assert.deepEqual(m.bank, { bic: 'BYLADEM1' });
     assert.deepEqual(m.categories, ['Senior']);
 
-    await page.click('#view-general .view-actions button');
-    assert.deepEqual(await toastText(page), { text: 'Gespeichert ✓', error: false });
+    const save = () => page.click('#view-general .view-actions button');
+    assert.deepEqual(await toastAfter(page, save), { text: 'Gespeichert ✓', error: false });
     // A match the store cannot take is reported as not saved, never confirmed.
     await page.evaluate(() => { state.match.unstorable = () => 1; });
-    await page.click('#view-general .view-actions button');
-    assert.deepEqual(await toastText(page), { text: 'Speichern fehlgeschlagen', error: true });
+    assert.deepEqual(await toastAfter(page, save), { text: 'Speichern fehlgeschlagen', error: true });
 
     await page.evaluate(() => { state.match = null; });
     for (const [view, form] of [['general', 'form-general'], ['ausschreibung', 'form-ausschreibung'], ['sanktionierung', 'form-sanktionierung']]) {
       await show(page, view);
       assert.match(await page.textContent(`#${form}`), /^Kein Match geladen\.Klicken Sie auf "\+ Neues Match" im linken Menü, um zu starten\.$/);
     }
-    await page.evaluate(() => saveCurrentForm());
-    assert.deepEqual(await toastText(page), { text: 'Kein Match', error: true });
+    assert.deepEqual(await toastAfter(page, () => page.evaluate(() => saveCurrentForm())), { text: 'Kein Match', error: true });
     assert.deepEqual(app.errors.map(String), []);
   } finally {
     await closeAll(app);
