@@ -30,7 +30,9 @@ export function boundField(match, o) {
   const ph = o.placeholder ? ` placeholder="${esc(o.placeholder)}"` : '';
   let control;
   if (o.rows) {
-    control = `<textarea data-bind="${esc(o.path)}" rows="${o.rows}"${ph}>${esc(value)}</textarea>`;
+    // The parser drops one newline right after the start tag; this one, so a
+    // text that begins with a blank line keeps it.
+    control = `<textarea data-bind="${esc(o.path)}" rows="${o.rows}"${ph}>\n${esc(value)}</textarea>`;
   } else {
     const type = o.type ?? 'text';
     const shown = type === 'number' ? (Number(value) ? value : '') : value;

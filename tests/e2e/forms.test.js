@@ -185,7 +185,7 @@ test('announcement form: fees, dates, schedule slots and extra accounts survive 
     await commit(page, bound(form, 'participants'), '120');
     await commit(page, bound(form, 'bank.iban'), 'DE02 1203 0000 0000 2020 51');
     await commit(page, bound(form, 'bank.paypalNote'), EVIL);
-    await commit(page, bound(form, 'terms'), 'Zeile 1\nZeile 2 <b>fett</b>');
+    await commit(page, bound(form, 'terms'), '\nZeile 1\nZeile 2 <b>fett</b>');
 
     // Slots: a new slot takes the first match day, shown formatted and preselected.
     await page.click('button:has-text("+ Slot hinzufügen")');
@@ -226,7 +226,7 @@ test('announcement form: fees, dates, schedule slots and extra accounts survive 
     assert.equal(m.participants, 120);
     assert.equal(m.bank.iban, 'DE02 1203 0000 0000 2020 51');
     assert.equal(m.bank.paypalNote, EVIL);
-    assert.equal(m.terms, 'Zeile 1\nZeile 2 <b>fett</b>');
+    assert.equal(m.terms, '\nZeile 1\nZeile 2 <b>fett</b>');
     assert.deepEqual(m.schedule.slots, [
       { day: 'Pre-Match', time: '07:30', label: 'Standblatt-Ausgabe' },
       { day: '2026-03-29', time: '', label: 'Squad 1 Start' },
@@ -240,7 +240,7 @@ test('announcement form: fees, dates, schedule slots and extra accounts survive 
     await show(p, 'ausschreibung');
     assert.equal(await p.inputValue(bound(form, 'feeAppeal')), '', 'zero shows empty');
     assert.equal(await p.inputValue(bound(form, 'bank.paypalNote')), EVIL);
-    assert.equal(await p.inputValue(bound(form, 'terms')), 'Zeile 1\nZeile 2 <b>fett</b>');
+    assert.equal(await p.inputValue(bound(form, 'terms')), '\nZeile 1\nZeile 2 <b>fett</b>');
     assert.equal(await p.locator('#schedule-tbody tr:nth-child(2) select').inputValue(), '2026-03-29');
     // A slot day outside the new match dates stays stored and shows as it is.
     await p.evaluate(() => { state.match.matchDate = '2026-05-01'; state.match.matchEndDate = ''; goto('ausschreibung'); });
