@@ -60,8 +60,15 @@ export async function openApp(o = {}) {
   const page = context.pages()[0] ?? (await context.newPage());
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
-  await page.goto(PAGE_URL);
-  if (o.waitForStart !== false) await waitForStart(page);
+  try {
+    await page.goto(PAGE_URL);
+    if (o.waitForStart !== false) await waitForStart(page);
+  } catch (e) {
+    // A page that never starts must not leave the browser (and the test process) running.
+    await context.close();
+    if (ownsDir) rmSync(userDataDir, { recursive: true, force: true });
+    throw e;
+  }
   return {
     context, page, calls, errors, userDataDir,
     /** Closes the browser and opens the page again on the same profile. */
