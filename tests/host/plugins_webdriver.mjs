@@ -4,13 +4,13 @@
 // written files, their folders and links to the default program, and nothing else.
 // A fake default program records what it is given.
 // usage: node plugins_webdriver.mjs PARCORA CLOSE_WINDOW_TOOL PRESS_KEY_TOOL
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
+import { startDriver, sleep, until } from './webdriver_session.mjs';
 
 const [parcora, closeWindow, pressKey] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'parcora-plugins-'));
@@ -36,55 +36,12 @@ mkdirSync(join(work, 'config'), { recursive: true });
 writeFileSync(join(work, 'config', 'mimeapps.list'), '[Default Applications]\n' +
   ['application/pdf', 'inode/directory', 'x-scheme-handler/https'].map((t) => `${t}=parcora-test-open.desktop\n`).join(''));
 
-function freePort() {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-const port = await freePort();
-const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
-const base = `http://127.0.0.1:${port}`;
-
-async function request(method, path, body) {
-  const res = await fetch(base + path, {
-    method,
-    headers: { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
-  return json.value;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function until(what, check, tries = 100) {
-  for (let i = 0; i < tries; i++) {
-    const value = await check();
-    if (value) return value;
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
-
-await until('WebKitWebDriver', () => request('GET', '/status').then(() => true, () => false));
-const { sessionId } = await request('POST', '/session', {
-  capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: parcora, args: ['--automation'] } } },
-});
-const run = (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args });
-const runAsync = (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args });
-await until('the page', () => run('return window.__parcoraStarted === true').catch(() => false), 200);
+const driver = await startDriver(env);
+const { run, runAsync, close } = await driver.openProgram(parcora);
 
 after(async () => {
-  await request('DELETE', `/session/${sessionId}`).catch(() => {});
-  const ended = new Promise((resolve) => driver.once('exit', resolve));
-  driver.kill();
-  await ended;
+  await close().catch(() => {});
+  await driver.stop();
   rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 });
 
@@ -103,9 +60,11 @@ const startCall = (cmd, args) => run(`const [cmd, args] = arguments;
     (error) => { window.__pending = { ok: false, error: String(error) }; });`, [cmd, args]);
 const pendingAnswer = () => until('the dialog answer', () => run('return window.__pending'));
 
-// The top-level window with that title, as xwininfo lists it.
+// The top-level window with that title, as xwininfo lists it. Its output follows
+// the locale, so it is asked in UTF-8 even when the tests run with LC_ALL=C.
 const windowTitled = (title) => until(`a window "${title}"`, () => {
-  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
+  const tree = execFileSync('xwininfo', ['-root', '-tree'],
+    { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
   const line = tree.split('\n').find((l) => l.includes(`"${title}": (`));
   return line ? line.trim().split(/\s+/)[0] : null;
 });
