@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: host (CTest), page logic (node --test)
-# and the page end to end (Playwright driving Debian's Chromium).
-set -euo pipefail
+# and the page end to end (Playwright driving Debian's Chromium). Every suite
+# runs even when an earlier one failed; the exit status tells whether all passed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh || exit 1
 export LC_ALL=C
-(cd build && ctest --output-on-failure -j"$(nproc)")
-npm run --silent test:unit
-npm run --silent test:e2e
+
+failed=()
+(cd build && ctest --output-on-failure -j"$(nproc)") || failed+=(host)
+npm run --silent test:unit || failed+=(page)
+npm run --silent test:e2e || failed+=(e2e)
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed suites: ${failed[*]}"
+  exit 1
+fi
