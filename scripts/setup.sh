@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev nlohmann-json3-dev
   libsqlite3-dev libgtest-dev xvfb xauth imagemagick webkit2gtk-driver chromium
-  poppler-utils binutils-mingw-w64-x86-64 sqlite3 xdg-utils)
+  poppler-utils binutils-mingw-w64-x86-64 sqlite3 xdg-utils fonts-noto-color-emoji)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
