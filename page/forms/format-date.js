@@ -28,17 +28,24 @@ export function parseIsoDay(text) {
 }
 
 /**
- * "Sa., 28.03." in German, "Sat 28/03" in English; "—" for an empty or
+ * "Sa., 28.03." for `lang` "de", "Sat 28/03" for "en"; "—" for an empty or
  * unreadable date. The day is the one the text names, in every time zone,
  * because it is read and written in UTC.
  */
-export function formatDate(iso, lang = LANG) {
+export function formatDateIn(iso, lang) {
   const date = parseIsoDay(iso);
   if (!date) return DASH;
   return (lang === 'en' ? formatters.en : formatters.de).format(date);
 }
 
+// One argument only, so that `days.map(formatDate)` cannot pass the index as a
+// language and print German in an English interface.
+/** The display text of a date in the interface language. */
+export function formatDate(iso) {
+  return formatDateIn(iso, LANG);
+}
+
 /** The announcement's name for the same display text. */
-export function formatGermanDate(iso, lang = LANG) {
-  return formatDate(iso, lang);
+export function formatGermanDate(iso) {
+  return formatDateIn(iso, LANG);
 }

@@ -104,7 +104,9 @@ test('general form: fields, chips, discipline change and logo survive a restart'
     const shown = await toastAfter(page, () =>
       page.setInputFiles('#form-general input[type=file]', { name: 'logo.png', mimeType: 'image/png', buffer: PNG }));
     assert.deepEqual(shown, { text: 'Logo hochgeladen', error: false });
-    assert.equal(await page.locator('#form-general .logo-preview img').count(), 1);
+    const logoLook = await page.locator('#form-general .logo-preview img').evaluate((img) =>
+      ({ height: img.getBoundingClientRect().height, background: getComputedStyle(img).backgroundColor }));
+    assert.deepEqual(logoLook, { height: 56, background: 'rgb(255, 255, 255)' }, 'the logo shows 56 px high on white');
 
     app = await app.reopen();
     m = await current(app.page);
@@ -163,7 +165,11 @@ test('club logo: PNG and JPEG by their bytes, everything else refused without lo
 
     await page.click('#form-general .club-logo button');
     assert.equal((await current(page)).clubLogoDataUrl, null);
-    assert.equal(await page.locator('#form-general .logo-empty').count(), 1);
+    const empty = await page.locator('#form-general .logo-empty').evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      return [r.width, r.height, getComputedStyle(el).borderStyle, el.textContent];
+    });
+    assert.deepEqual(empty, [56, 56, 'dashed', '+'], 'without a logo: an empty dashed square');
     assert.equal(await page.evaluate(() => window.__pwned), undefined);
   } finally {
     await closeAll(app);
@@ -344,6 +350,10 @@ test('an older match without lists or records, and no match at all', async () =>
     await commit(page, bound('form-sanktionierung', 'sanction.costs'), '30');
     await show(page, 'ausschreibung');
     await page.click('button:has-text("+ Slot hinzufügen")');
+    // Without match dates a row offers no match day, and the new slot is free.
+    const dayList = page.locator('#schedule-tbody select');
+    assert.deepEqual(await dayList.locator('option').allTextContents(), ['Pre-Match', '— frei —']);
+    assert.equal(await dayList.evaluate((s) => s.selectedOptions[0].textContent), '— frei —');
     await page.click('button:has-text("+ PayPal hinzufügen")');
     await commit(page, bound('form-ausschreibung', 'bank.bic'), 'BYLADEM1');
     await show(page, 'general');

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { formatDate, formatGermanDate } from '../../../page/forms/format-date.js';
+import { formatDate, formatDateIn, formatGermanDate } from '../../../page/forms/format-date.js';
+import { rememberLang } from '../../../page/texts/language.js';
 import { dateRangeList } from '../../../page/forms/match-days.js';
 
 // West and east of UTC, and a zone that switches to summer time on 2026-03-29.
@@ -39,11 +40,25 @@ test('formatDate: short weekday, day and month in German and British English', (
   ];
   inEveryZone((tz) => {
     for (const [name, input, de, en] of cases) {
-      assert.equal(formatDate(input, 'de'), de, `${name} (de, ${tz})`);
-      assert.equal(formatDate(input, 'en'), en, `${name} (en, ${tz})`);
-      assert.equal(formatGermanDate(input, 'en'), en, `${name} (formatGermanDate, ${tz})`);
+      assert.equal(formatDateIn(input, 'de'), de, `${name} (de, ${tz})`);
+      assert.equal(formatDateIn(input, 'en'), en, `${name} (en, ${tz})`);
     }
   });
+});
+
+test('formatDate and formatGermanDate follow the interface language, also as list callbacks', () => {
+  try {
+    for (const [lang, want] of [['de', 'Sa., 28.03.'], ['en', 'Sat 28/03']]) {
+      rememberLang(lang);
+      assert.equal(formatDate('2026-03-28'), want, lang);
+      assert.equal(formatGermanDate('2026-03-28'), want, `formatGermanDate (${lang})`);
+      // map passes the index as a second argument; it must not pick the language.
+      assert.deepEqual(['2026-03-28'].map(formatDate), [want], `map(formatDate) (${lang})`);
+      assert.deepEqual(['2026-03-28'].map(formatGermanDate), [want], `map(formatGermanDate) (${lang})`);
+    }
+  } finally {
+    rememberLang('de');
+  }
 });
 
 test('dateRangeList: every match day once, independent of time zone and summer time', () => {
