@@ -103,8 +103,11 @@ export async function seedLibrary() {
   if (locations.length > 0) return;
   const location = { id: uid(), ...EXAMPLE_LOCATION, createdAt: new Date().toISOString() };
   await dbPut('locations', location);
-  for (const range of EXAMPLE_RANGES) {
-    await dbPut('ranges', { id: uid(), locationId: location.id, ...range, createdAt: new Date().toISOString() });
+  // Lists show the ranges in key order, so the ascending ids go to the ranges in
+  // their own order: "Range 1" is listed before "Range 2".
+  const rangeIds = EXAMPLE_RANGES.map(() => uid()).sort();
+  for (const [i, range] of EXAMPLE_RANGES.entries()) {
+    await dbPut('ranges', { id: rangeIds[i], locationId: location.id, ...range, createdAt: new Date().toISOString() });
   }
 }
 

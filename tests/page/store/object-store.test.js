@@ -51,6 +51,24 @@ test('a first start creates the five stores and seeds the example facility once'
   assert.equal((await store.dbAll('locations')).length, 1, 'a library with a facility is not seeded again');
 });
 
+test('the example ranges are listed in their own order, whichever ids they draw', async (t) => {
+  // Each row: the random numbers behind the ids of the location and the two ranges.
+  const draws = [
+    [0.5, 0.9, 0.1],
+    [0.5, 0.1, 0.9],
+    [0.9, 0.6, 0.3],
+  ];
+  for (const row of draws) {
+    await freshStore();
+    const queue = [...row];
+    t.mock.method(Math, 'random', () => queue.shift() ?? 0.42);
+    await store.seedLibrary();
+    t.mock.restoreAll();
+    const listed = (await store.dbAll('ranges')).map((r) => [r.name, r.wide, r.long]);
+    assert.deepEqual(listed, [['Range 1', 25, 30], ['Range 2', 15, 25]], `draws ${row.join(', ')}`);
+  }
+});
+
 test('a library whose facilities were all deleted is seeded again, even with ranges left', async () => {
   await store.dbPut('ranges', { id: 'orphan', locationId: 'gone', name: 'Alt', wide: 10, long: 10 });
   await store.seedLibrary();
