@@ -22,19 +22,12 @@ export async function exportLibrary() {
   downloadJSON({ locations, ranges, exportedAt: new Date().toISOString() }, LIBRARY_FILE_NAME);
 }
 
-function skipCause(record, kind) {
-  if (!isRecord(record)) return 'kein Datensatz';
-  if (typeof record.id !== 'string' || record.id === '') return 'keine gültige id';
-  if (kind === 'range' && !(isSize(record.wide) && isSize(record.long))) return 'Breite und Tiefe müssen Zahlen über 0 sein';
-  return null;
-}
-
 /**
- * Sorts a parsed library file into the records to store and the ones to skip.
- * Throws when the value is no library file at all: not an object, a list key
- * holding something else than a list, or neither list present. An absent list
- * counts as empty; `exportedAt` and any other key are ignored.
- * @returns {{locations: object[], ranges: object[], skipped: string[]}}
+ * Checks that a parsed value is a library file at all and gives its two lists.
+ * Throws when it is not an object, when a list key holds something else than a
+ * list, or when neither list is present. An absent list counts as empty;
+ * `exportedAt` and any other key are ignored.
+ * @returns {{locations: unknown[], ranges: unknown[]}}
  */
 export function checkLibraryFile(value) {
   if (!isRecord(value)) throw new Error('Die Datei ist keine Library-Datei');
@@ -44,27 +37,34 @@ export function checkLibraryFile(value) {
   if (value.locations === undefined && value.ranges === undefined) {
     throw new Error('Die Datei ist keine Library-Datei (weder "locations" noch "ranges")');
   }
-  const result = { locations: [], ranges: [], skipped: [] };
-  const sort = (list, kind, label, into) => {
-    (list ?? []).forEach((record, i) => {
-      const cause = skipCause(record, kind);
-      if (cause) result.skipped.push(`${label} ${i + 1} (${cause})`);
-      else into.push(record);
-    });
-  };
-  sort(value.locations, 'location', 'Schießanlage', result.locations);
-  sort(value.ranges, 'range', 'Range', result.ranges);
-  return result;
+  return { locations: value.locations ?? [], ranges: value.ranges ?? [] };
 }
 
 /**
- * Stores the checked records under their ids, locations first, each write
- * waited for in turn. Records of the store that the file does not hold stay.
- * A failed write stops here; what was stored before it stays.
+ * Stores the records under their ids in file order, locations first, each
+ * write waited for in turn. Records of the store that the file does not hold
+ * stay. A record that is no record or has no text id stops the reading there
+ * with its cause; what was stored before it stays. A range whose sizes are not
+ * numbers above 0 is skipped, so that no drawing gets a useless scale.
+ * @returns {Promise<string[]>} the skipped ranges, named by their place in the file
  */
 export async function storeLibraryRecords({ locations, ranges }) {
-  for (const record of locations) await dbPut('locations', record);
-  for (const record of ranges) await dbPut('ranges', record);
+  const skipped = [];
+  const storeList = async (list, storeName, label) => {
+    for (const [i, record] of list.entries()) {
+      const where = `${label} ${i + 1}`;
+      if (!isRecord(record)) throw new Error(`${where} ist kein Datensatz`);
+      if (typeof record.id !== 'string' || record.id === '') throw new Error(`${where} hat keine gültige id`);
+      if (storeName === 'ranges' && !(isSize(record.wide) && isSize(record.long))) {
+        skipped.push(`${where} (Breite und Tiefe müssen Zahlen über 0 sein)`);
+        continue;
+      }
+      await dbPut(storeName, record);
+    }
+  };
+  await storeList(locations, 'locations', 'Schießanlage');
+  await storeList(ranges, 'ranges', 'Range');
+  return skipped;
 }
 
 function importMessage(skipped) {
@@ -75,13 +75,11 @@ function importMessage(skipped) {
 }
 
 async function importLibraryFile(file) {
-  let skipped = [];
+  let skipped;
   try {
-    const checked = checkLibraryFile(JSON.parse(await readFileText(file)));
-    skipped = checked.skipped;
-    await storeLibraryRecords(checked);
+    skipped = await storeLibraryRecords(checkLibraryFile(JSON.parse(await readFileText(file))));
   } catch (e) {
-    // Records stored before a failed write stay: show them with the error.
+    // Records stored before the failure stay: show them with the error.
     await reloadRangeCache().catch((err) => console.error(err));
     await renderLibrary();
     toast(`Fehler: ${failureText(e)}`, 'error');

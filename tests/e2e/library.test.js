@@ -213,16 +213,26 @@ test('the library file is written, merged back twice to the same store, and refu
       assert.deepEqual(await storeNow(), once, name);
     }
 
-    // Records without an id or without sizes are skipped and named; the rest is stored.
+    // Ranges without sizes are skipped and named; the rest is stored.
     writeFileSync(join(dir, 'partial.json'), JSON.stringify({
-      locations: [{ name: 'ohne id' }, { id: 'l-ok', name: 'Gut' }],
-      ranges: [{ id: 'r-bad', locationId: 'l-ok', name: 'Null', wide: 0, long: 10 }],
+      locations: [{ id: 'l-ok', name: 'Gut' }],
+      ranges: [{ id: 'r-bad', locationId: 'l-ok', name: 'Null', wide: 0, long: 10 }, { id: 'r-ok', locationId: 'l-ok', name: 'Eins', wide: 5, long: 10 }],
     }));
     assert.equal(await importFile(join(dir, 'partial.json')),
-      'Library importiert · übersprungen: Schießanlage 1 (keine gültige id), Range 1 (Breite und Tiefe müssen Zahlen über 0 sein)');
-    const after = await storeNow();
-    assert.deepEqual(after.locations.map((l) => l.id).filter((id) => id === 'l-ok'), ['l-ok']);
-    assert.ok(!after.ranges.some((r) => r.id === 'r-bad'));
+      'Library importiert · übersprungen: Range 1 (Breite und Tiefe müssen Zahlen über 0 sein)');
+    let after = await storeNow();
+    assert.ok(after.locations.some((l) => l.id === 'l-ok'));
+    assert.deepEqual(after.ranges.filter((r) => r.id.startsWith('r-')).map((r) => r.id), ['r-ok']);
+
+    // A record without an id stops the reading there with its cause; the records before it stay and show.
+    writeFileSync(join(dir, 'no-id.json'), JSON.stringify({
+      locations: [{ id: 'l-first', name: 'Vorher' }, { name: 'ohne id' }, { id: 'l-after', name: 'Nachher' }],
+    }));
+    assert.equal(await importFile(join(dir, 'no-id.json')), 'Fehler: Schießanlage 2 hat keine gültige id');
+    after = await storeNow();
+    assert.ok(after.locations.some((l) => l.id === 'l-first'));
+    assert.ok(!after.locations.some((l) => l.id === 'l-after'));
+    await page.waitForSelector('h3:text-is("Vorher")');
     assert.deepEqual(errors, []);
   } finally {
     await app.close();

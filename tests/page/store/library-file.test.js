@@ -31,29 +31,33 @@ for (const [name, value, cause] of NOT_A_LIBRARY) {
   });
 }
 
-test('records without a text id and ranges without sizes above 0 are skipped and named', () => {
-  const checked = checkLibraryFile({
-    locations: [loc('l1'), { name: 'ohne id' }, loc(''), { ...loc('x'), id: 7 }, 'SG Süd', loc('l2')],
+test('ranges without sizes above 0 are skipped and named by their place in the file', async () => {
+  const skipped = await storeLibraryRecords(checkLibraryFile({
+    locations: [loc('l1')],
     ranges: [range('r1'), range('r2', 0), range('r3', 25, -4), range('r4', '25'), { ...range('r5'), long: undefined }, range('r6', 12.5, 20)],
     exportedAt: 'ignored',
-  });
-  assert.deepEqual(checked.locations.map((l) => l.id), ['l1', 'l2']);
-  assert.deepEqual(checked.ranges.map((r) => r.id), ['r1', 'r6']);
-  assert.deepEqual(checked.skipped, [
-    'Schießanlage 2 (keine gültige id)',
-    'Schießanlage 3 (keine gültige id)',
-    'Schießanlage 4 (keine gültige id)',
-    'Schießanlage 5 (kein Datensatz)',
-    'Range 2 (Breite und Tiefe müssen Zahlen über 0 sein)',
-    'Range 3 (Breite und Tiefe müssen Zahlen über 0 sein)',
-    'Range 4 (Breite und Tiefe müssen Zahlen über 0 sein)',
-    'Range 5 (Breite und Tiefe müssen Zahlen über 0 sein)',
-  ]);
+  }));
+  assert.deepEqual((await dbAll('ranges')).map((r) => r.id), ['r1', 'r6']);
+  assert.deepEqual(skipped, ['Range 2', 'Range 3', 'Range 4', 'Range 5'].map((r) => `${r} (Breite und Tiefe müssen Zahlen über 0 sein)`));
 });
 
-test('an absent list counts as empty', () => {
-  assert.deepEqual(checkLibraryFile({ ranges: [range('r1')] }), { locations: [], ranges: [range('r1')], skipped: [] });
-});
+// A record that cannot be stored under an id stops the reading at its place:
+// the records before it are stored, the ones after it are not.
+const UNSTORABLE = [
+  ['a location without an id', { locations: [loc('l1'), { name: 'ohne id' }, loc('l2')] }, 'Schießanlage 2 hat keine gültige id'],
+  ['a location with an empty id', { locations: [loc('l1'), loc(''), loc('l2')] }, 'Schießanlage 2 hat keine gültige id'],
+  ['a location with a numeric id', { locations: [loc('l1'), { ...loc('x'), id: 7 }, loc('l2')] }, 'Schießanlage 2 hat keine gültige id'],
+  ['a location as a text', { locations: [loc('l1'), 'SG Süd', loc('l2')] }, 'Schießanlage 2 ist kein Datensatz'],
+  ['a range without an id', { locations: [loc('l1')], ranges: [range('r1'), { ...range('x'), id: undefined }, range('r2')] }, 'Range 2 hat keine gültige id'],
+];
+
+for (const [name, file, cause] of UNSTORABLE) {
+  test(`${name} stops the reading with its cause and keeps what came before`, async () => {
+    await assert.rejects(storeLibraryRecords(checkLibraryFile(file)), (e) => e.message === cause);
+    assert.deepEqual((await dbAll('locations')).map((l) => l.id), ['l1']);
+    assert.deepEqual((await dbAll('ranges')).map((r) => r.id), file.ranges ? ['r1'] : []);
+  });
+}
 
 test('reading merges by id, keeps the other records, and twice gives the same store as once', async () => {
   await dbPut('locations', loc('keep', 'Bleibt'));
