@@ -52,9 +52,8 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
 auto text = [](Json& v) { return read_text_arg(v); };
 auto optional_text = [](Json& v) { return read_optional_text_arg(v); };
 auto byte_list = [](Json& v) { return read_byte_list_arg(v); };
-auto text_list = [](Json& v) { return read_text_list_arg(v); };
 // The call-message reader turns a list of small integers into a byte run; the
-// record readers see it as the list it was.
+// other readers see it as the list it was.
 Json& as_plain_json(Json& v) {
     if (v.is_binary()) {
         Json list = Json::array();
@@ -63,6 +62,8 @@ Json& as_plain_json(Json& v) {
     }
     return v;
 }
+
+auto text_list = [](Json& v) { return read_text_list_arg(as_plain_json(v)); };
 
 auto location = [](Json& v) { return read_library_location_arg(as_plain_json(v)); };
 auto range = [](Json& v) { return read_library_range_arg(as_plain_json(v)); };

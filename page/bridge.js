@@ -51,9 +51,11 @@ export function joinPath(folder, fileName) {
   return folder.endsWith(sep) ? folder + fileName : folder + sep + fileName;
 }
 
-// An unknown Downloads folder is no failure and is not logged: the dialogs
-// then open without it.
-async function downloadsFolder() {
+/**
+ * The user's Downloads folder from the host, or null when it is unknown. An
+ * unknown folder is no failure and is not logged: the dialogs then open without it.
+ */
+export async function downloadsFolder() {
   try {
     const folder = await hostInvoke('downloads_dir', {});
     return typeof folder === 'string' && folder !== '' ? folder : null;
@@ -89,7 +91,8 @@ export async function savePdfDoc(doc, fileName, opts) {
       const folder = await downloadsFolder();
       const chosen = await hostInvoke('plugin:dialog|save', {
         options: {
-          defaultPath: folder ? joinPath(folder, fileName) : fileName,
+          // Unlike a given folder, the Downloads path is not tested for a trailing separator.
+          defaultPath: folder ? folder + pathSeparator(folder) + fileName : fileName,
           filters: [{ name: 'PDF', extensions: ['pdf'] }],
           title: t('save_pdf_title', LANG === 'en' ? 'Save PDF as…' : 'PDF speichern unter…'),
         },

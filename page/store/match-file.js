@@ -3,7 +3,7 @@
 // mode; as a browser download and through the browser's file picker otherwise,
 // and whenever a host step fails.
 
-import { IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath } from '../bridge.js';
+import { IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath, downloadsFolder } from '../bridge.js';
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { slugify, downloadJSON } from '../utils.js';
@@ -33,17 +33,6 @@ export function folderOf(path) {
   const at = path.lastIndexOf(pathSeparator(path));
   if (at > 0) return path.slice(0, at);
   return at === 0 ? path.slice(0, 1) : '';
-}
-
-// An unknown Downloads folder is no failure and is not logged: the dialogs then
-// open without it.
-async function downloadsFolder() {
-  try {
-    const folder = await hostInvoke('downloads_dir', {});
-    return typeof folder === 'string' && folder !== '' ? folder : null;
-  } catch {
-    return null;
-  }
 }
 
 async function hostWrite(match) {

@@ -25,6 +25,14 @@ TEST_F(DispatchTool, AnswersAndExitStatus) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "\"invalid args `bytes` for command `save_pdf`: invalid value: integer `256`, expected u8\"");
     EXPECT_FALSE(fs::exists("x"));
+
+    // A list of small numbers crosses as a byte run; a text list names its first element.
+    ToolRun numbers = run_dispatch_tool(
+        {"open_mail_with_attachments", R"({"to":"a","subject":"s","body":"b","attachments":[1,2]})"});
+    EXPECT_EQ(numbers.status, 1);
+    EXPECT_EQ(numbers.out,
+              "\"invalid args `attachments` for command `open_mail_with_attachments`: invalid type: integer `1`, "
+              "expected a string\"");
 }
 
 TEST_F(DispatchTool, WaitsForTheMailAnswer) {

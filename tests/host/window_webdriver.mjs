@@ -2,13 +2,12 @@
 // the page API object is on the page, calls cross the bridge both ways with
 // plain error texts, and the page's storage survives a restart.
 // usage: node window_webdriver.mjs PARCORA
-import { spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
+import { startDriver } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-webdriver-'));
@@ -26,71 +25,16 @@ const env = {
 writeFileSync(env.PARCORA_MAIL_PROGRAM, `#!/bin/sh\nsleep 1\necho "$@" > "${join(work, 'mail-args.txt')}"\n`);
 chmodSync(env.PARCORA_MAIL_PROGRAM, 0o755);
 
-function freePort() {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-const port = await freePort();
-const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
-const base = `http://127.0.0.1:${port}`;
-
-async function request(method, path, body) {
-  const res = await fetch(base + path, {
-    method,
-    headers: { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await res.json();
-  if (!res.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
-  return json.value;
-}
-
-async function waitForDriver() {
-  for (let i = 0; i < 100; i++) {
-    try {
-      await request('GET', '/status');
-      return;
-    } catch {
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
-  throw new Error('WebKitWebDriver did not start');
-}
-
-async function openProgram() {
-  const { sessionId } = await request('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: parcora, args: ['--automation'] } } },
-  });
-  const session = {
-    run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
-    runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
-    close: () => request('DELETE', `/session/${sessionId}`),
-    actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
-  };
-  for (let i = 0; i < 200; i++) {
-    if (await session.run('return window.__parcoraStarted === true').catch(() => false)) return session;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error('the page did not start');
-}
-
 // Runs invoke(cmd, args) in the page and reports how its promise settled.
 const INVOKE = `const [cmd, args, done] = arguments;
   window.__PARCORA__.invoke(cmd, args).then(
     (value) => done({ ok: true, value }),
     (error) => done({ ok: false, type: typeof error, error: String(error) }));`;
 
-await waitForDriver();
+const driver = await startDriver(env);
+const openProgram = () => driver.openProgram(parcora);
 after(async () => {
-  const ended = new Promise((resolve) => driver.once('exit', resolve));
-  driver.kill();
-  await ended;
+  await driver.stop();
   // The web process may still be writing its caches for a moment; a leftover temporary folder is no failure.
   try {
     rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

@@ -109,6 +109,20 @@ test('savePdfDoc proposes the Downloads folder in the save dialog', async () => 
   ]);
 });
 
+test('the proposed path joins the Downloads folder without testing for a trailing separator', async () => {
+  for (const [downloads, expected] of [
+    ['/home/u/Downloads', '/home/u/Downloads/a.pdf'],
+    ['C:\\Users\\u\\Downloads', 'C:\\Users\\u\\Downloads\\a.pdf'],
+    ['/home/u/Downloads/', '/home/u/Downloads//a.pdf'],
+    ['C:\\Users\\u\\Downloads\\', 'C:\\Users\\u\\Downloads\\\\a.pdf'],
+  ]) {
+    calls.length = 0;
+    hostAnswers({ downloads_dir: downloads, 'plugin:dialog|save': null });
+    assert.equal(await host.savePdfDoc(fakeDoc(), 'a.pdf'), null);
+    assert.equal(calls[1].args.options.defaultPath, expected, downloads);
+  }
+});
+
 test('savePdfDoc without a Downloads folder proposes the bare name, silently', async () => {
   hostAnswers({ 'plugin:dialog|save': '/x/a.pdf', save_pdf: ({ path }) => path });
   assert.equal(await host.savePdfDoc(fakeDoc(), 'a.pdf'), '/x/a.pdf');

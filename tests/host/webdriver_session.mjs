@@ -1,0 +1,73 @@
+// WebKitWebDriver driving the real program (the window tests run it under
+// xvfb-run): a driver on a free port, and sessions that start the program with
+// automation allowed and are ready once the page has started.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/** Polls check every 100 ms until it gives a true value, and gives that value. */
+export async function until(what, check, tries = 100) {
+  for (let i = 0; i < tries; i++) {
+    const value = await check();
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+/**
+ * Starts WebKitWebDriver with env and waits until it answers. openProgram
+ * starts the program and gives its session once `window.__parcoraStarted` holds;
+ * stop ends the driver.
+ */
+export async function startDriver(env) {
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  const base = `http://127.0.0.1:${port}`;
+
+  async function request(method, path, body) {
+    const res = await fetch(base + path, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (!res.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
+    return json.value;
+  }
+
+  await until('WebKitWebDriver', () => request('GET', '/status').then(() => true, () => false));
+
+  async function openProgram(binary) {
+    const { sessionId } = await request('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+    });
+    const session = {
+      run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
+      runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
+      close: () => request('DELETE', `/session/${sessionId}`),
+      actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
+    };
+    await until('the page', () => session.run('return window.__parcoraStarted === true').catch(() => false), 200);
+    return session;
+  }
+
+  async function stop() {
+    const ended = new Promise((resolve) => driver.once('exit', resolve));
+    driver.kill();
+    await ended;
+  }
+
+  return { openProgram, stop };
+}
