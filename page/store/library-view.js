@@ -15,7 +15,9 @@ import { toast } from '../messages.js';
 const TABS = ['locations', 'ranges', 'templates'];
 
 // The tab shown; every visit of the view starts again on the facilities.
-let libCurrentTab = 'locations';
+// Templates and tests read it as a page global, which is a copy of this
+// binding, so a change of tab updates both.
+export let libCurrentTab = 'locations';
 // Bumped per render, so that the reads of an earlier render that finish late
 // never overwrite the content of a later one.
 let renderTurn = 0;
@@ -78,7 +80,10 @@ async function tabContent(tab) {
  * @param {'locations'|'ranges'|'templates'} [tab]
  */
 export async function renderLibrary(tab) {
-  if (TABS.includes(tab)) libCurrentTab = tab;
+  if (TABS.includes(tab)) {
+    libCurrentTab = tab;
+    globalThis.libCurrentTab = tab;
+  }
   const shown = libCurrentTab;
   for (const button of document.querySelectorAll('[data-lib-tab]')) {
     button.classList.toggle('active', button.dataset.libTab === shown);

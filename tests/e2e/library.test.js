@@ -137,8 +137,10 @@ test('facilities and ranges are added, edited and deleted through the dialogs', 
     await page.click('.nav-item[data-view="dashboard"]');
     await showLibrary(page);
     assert.deepEqual(await page.$$eval('.lib-tab.active', (els) => els.map((e) => e.dataset.libTab)), ['locations']);
+    assert.equal(await page.evaluate(() => libCurrentTab), 'locations');
     await page.click('[data-lib-tab="templates"]');
     await page.waitForSelector('text=Stage-Vorlagen werden in einer späteren Version unterstützt.');
+    assert.equal(await page.evaluate(() => libCurrentTab), 'templates');
 
     // Without any facility a range cannot be added.
     await page.evaluate(async () => {
