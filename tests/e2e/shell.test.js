@@ -36,7 +36,7 @@ test('an empty start seeds the library, shows no match and opens the wizard; a r
     assert.deepEqual(await dashboard(page), ['0', '0', '0', '—']);
     const library = await page.evaluate(async () => ({
       locations: (await dbAll('locations')).map((l) => l.name),
-      ranges: (await dbAll('ranges')).map((r) => `${r.name} ${r.wide}×${r.long}`).sort(),
+      ranges: (await dbAll('ranges')).map((r) => `${r.name} ${r.wide}×${r.long}`),
     }));
     assert.deepEqual(library, { locations: ['SG Beispielhausen'], ranges: ['Range 1 25×30', 'Range 2 15×25'] });
     assert.ok((await page.getAttribute('#logo-img', 'src')).startsWith('data:image/jpeg;base64,'));
@@ -108,31 +108,45 @@ test('views switch through goto and the navigation; an unknown key shows none', 
 
 test('the summary and the dashboard show the current match', async () => {
   const app = await openApp();
+  let again;
   try {
     const { page } = app;
     await closeWizard(page);
-    const result = await page.evaluate(() => {
+    const levels = await page.evaluate(() => ['level1', 'level2', 'level3', 'level4'].map((level) => {
+      state.match = newMatch({ level, stageCount: 1 });
+      renderDashboard();
+      return document.getElementById('stat-level').textContent;
+    }));
+    assert.deepEqual(levels, ['L1', 'L2', 'L3', 'L4']);
+
+    const result = await page.evaluate(async () => {
+      const target = (id, type, more) => ({ id, type, x: 1, y: 5, rotation: 0, motion: newMotion(), ...more });
       const m = newMatch({ name: 'Bayern Open', level: 'level3', discipline: 'pcc', stageCount: 2 });
-      m.stages[0].targets = [1, 2, 3].map((i) => ({ id: `t${i}`, type: 'IT', x: i, y: 5, rotation: 0, motion: newMotion() }));
-      m.stages[1].targets = [{ id: 't4', type: 'IT', x: 1, y: 5, rotation: 0, motion: newMotion() }];
+      // 2 + 3 + 1 rounds: two paper targets, one of them with three hits, and a popper.
+      m.stages[0].targets = [target('t1', 'IT'), target('t2', 'IT', { customHits: 3 }), target('t3', 'IP')];
+      // 2 + 4 rounds: one paper target and a carrier of four plates, which are no targets of their own.
+      m.stages[1].targets = [target('t4', 'IT')];
       m.stages[1].carriers = [{
         id: 'c1', kind: 'PLATE_CARRIER', x: 5, y: 5, rotation: 0, motion: newMotion(),
         slots: [1, 2, 3, 4].map((i) => ({ id: `s${i}`, type: 'PLR_RND_L', role: 'slot' })),
       }];
       state.match = m;
       renderHeader();
-      renderDashboard();
+      goto('dashboard');
+      await persistMatch();
       return {
         meta: document.getElementById('match-meta').textContent,
         stats: ['stat-stages', 'stat-targets', 'stat-rounds', 'stat-level'].map((id) => document.getElementById(id).textContent),
-        rounds: totalRounds(),
       };
     });
     assert.equal(result.meta, 'PCC · level3 · —');
-    assert.deepEqual(result.stats, ['2', '4', String(result.rounds), 'L3']);
-    assert.ok(result.rounds > 0);
+    assert.deepEqual(result.stats, ['2', '4', '12', 'L3']);
+
+    // The start-up fills the dashboard of a restored match the same way.
+    again = await app.reopen();
+    assert.deepEqual(await dashboard(again.page), ['2', '4', '12', 'L3']);
   } finally {
-    await app.close();
+    await (again ?? app).close();
   }
 });
 
@@ -280,6 +294,19 @@ test('the frame keeps its columns on the smallest window, wraps long names and s
       };
     });
     assert.deepEqual(widths, { sidebar: 240, name: true, toolbox: 158, inspector: 240, canvas: 1100 - 240 - 158 - 240, scrolls: false });
+
+    // The display face: weight 900 only for the display class, 700 for the other titles and big numbers.
+    const faces = await page.evaluate(() => ['.brand', '#view-designer .view-title', '.stat-value', '.welcome-banner .display']
+      .map((sel) => {
+        const style = getComputedStyle(document.querySelector(sel));
+        return [sel, style.fontFamily.split(',')[0], style.fontWeight, style.textTransform];
+      }));
+    assert.deepEqual(faces, [
+      ['.brand', '"Barlow Condensed"', '700', 'uppercase'],
+      ['#view-designer .view-title', '"Barlow Condensed"', '700', 'uppercase'],
+      ['.stat-value', '"Barlow Condensed"', '700', 'uppercase'],
+      ['.welcome-banner .display', '"Barlow Condensed"', '900', 'uppercase'],
+    ]);
   } finally {
     await app.close();
   }
