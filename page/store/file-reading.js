@@ -1,5 +1,9 @@
 // Reading a file the user picks in the browser, and decoding file bytes.
 
+// The input of the picker that is open. It is never put into the document; this
+// reference keeps it (and its change listener) from being collected meanwhile.
+let pickerInput = null;
+
 /**
  * Opens the browser's file picker for one file of the type `accept` and hands
  * the chosen file to `onFile`. Returns at once; when the user picks nothing,
@@ -12,9 +16,11 @@ export function pickFile(accept, onFile) {
   input.type = 'file';
   input.accept = accept;
   input.addEventListener('change', () => {
+    if (pickerInput === input) pickerInput = null;
     const file = input.files?.[0];
     if (file) onFile(file);
   });
+  pickerInput = input;
   input.click();
 }
 

@@ -200,8 +200,17 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     assert.equal(await page.textContent('#toast'), '');
     assert.deepEqual(downloads, []);
 
-    // Without a Downloads folder the bare name is proposed; a failed write becomes a download.
-    Object.assign(mock.answers, { noDownloads: true, writeFails: true, savePath: '/ro/x.parcora.json' });
+    // Without a Downloads folder the bare name is proposed, and "Ordner öffnen" opens the folder written to.
+    Object.assign(mock.answers, { noDownloads: true, savePath: '/home/anna/Elsewhere/cup.parcora.json' });
+    await page.evaluate(() => exportMatchJSON());
+    assert.deepEqual(await waitToast(page), { text: 'Match exportiert ✓', button: 'Ordner öffnen', error: false });
+    assert.equal(callsOf('plugin:dialog|save').at(-1).args.options.defaultPath, 'bayern_open_2026.parcora.json');
+    await page.click('#toast button');
+    await page.waitForFunction(() => !document.getElementById('toast').classList.contains('show'));
+    assert.deepEqual(callsOf('plugin:shell|open').at(-1).args, { path: '/home/anna/Elsewhere' });
+
+    // A failed write becomes a download.
+    Object.assign(mock.answers, { writeFails: true, savePath: '/ro/x.parcora.json' });
     const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => exportMatchJSON())]);
     assert.equal(download.suggestedFilename(), 'bayern_open_2026.parcora.json');
     assert.equal(callsOf('plugin:dialog|save').at(-1).args.options.defaultPath, 'bayern_open_2026.parcora.json');
