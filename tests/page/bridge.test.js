@@ -163,6 +163,23 @@ test('pickFolder opens the folder dialog at the Downloads folder', async () => {
   assert.deepEqual(errors, [['Folder picker failed:', 'dialog broke']]);
 });
 
+test('the dialog titles follow the interface language', async () => {
+  const { rememberLang } = await import('../../page/texts/language.js');
+  const noStorage = () => undefined;
+  hostAnswers({ 'plugin:dialog|save': null, 'plugin:dialog|open': null });
+  try {
+    for (const [lang, save, folder] of [['en', 'Save PDF as…', 'Choose destination folder'], ['de', 'PDF speichern unter…', 'Zielordner wählen']]) {
+      rememberLang(lang, noStorage);
+      calls.length = 0;
+      await host.savePdfDoc(fakeDoc(), 'a.pdf');
+      await host.pickFolder();
+      assert.deepEqual(calls.filter((c) => c.cmd.startsWith('plugin:')).map((c) => c.args.options.title), [save, folder], lang);
+    }
+  } finally {
+    rememberLang('de', noStorage);
+  }
+});
+
 test('presentFile hands the path to shell open and only logs a failure', async () => {
   hostAnswers({ 'plugin:shell|open': null });
   assert.equal(await host.presentFile('/home/u/out/a.pdf'), undefined);
