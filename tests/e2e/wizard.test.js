@@ -78,6 +78,23 @@ test('a match is made in three steps with a facility made on the spot', async ()
 
     await toStep3(page);
     assert.deepEqual(await stageChoices(page), ['Range 1 (25×30m)', 'Range 1 (25×30m)', 'Range 1 (25×30m)']);
+    assert.deepEqual(await page.evaluate(() => {
+      const bulk = document.querySelector('#wiz-step3-content .wiz-bulk');
+      const first = bulk.querySelector('select').options[0];
+      return {
+        bulk: bulk.firstElementChild.textContent,
+        bold: bulk.querySelector('b').textContent,
+        first: [first.textContent, first.value],
+        heads: [...document.querySelectorAll('#wiz-step3-content th')].map((th) => th.textContent),
+        row: [...document.querySelectorAll('#wiz-step3-content tbody tr:nth-child(2) td')].slice(0, 2).map((td) => td.textContent),
+      };
+    }), {
+      bulk: 'Schnellzuweisung: Alle Stages auf',
+      bold: 'Schnellzuweisung:',
+      first: ['— Range wählen —', ''],
+      heads: ['Stage', 'Name', 'Range'],
+      row: ['2', 'Stage 2'],
+    });
     assert.equal(await page.isVisible('#wiz-next'), false);
     await page.click('#wiz-create');
     await waitClosed(page);
@@ -224,10 +241,29 @@ test('stage counts are whole numbers from 1 to 30; closing creates nothing', asy
     await page.click('#wiz-next');
     await pickCard(page, 'Leere Halle');
     await toStep3(page);
+    assert.deepEqual(await page.$$eval('#wiz-step3-content p, #wiz-step3-content b, #wiz-step3-content button',
+      (els) => els.map((el) => el.textContent)), [
+      'Diese Schießanlage hat noch keine Ranges in der Library.',
+      'Bitte legen Sie unter Library → Ranges mindestens eine Range an, oder gehen Sie zurück und wählen eine andere Anlage.',
+      'Library → Ranges',
+      'Zur Library',
+    ]);
     await page.click('#wiz-step3-content button:has-text("Zur Library")');
     await waitClosed(page);
     assert.equal(await page.evaluate(() => state.view), 'library');
     assert.equal(await page.isVisible('#view-library'), true);
+
+    // An empty library: step 2 says how to make the first facility.
+    await page.evaluate(async () => {
+      for (const loc of await dbAll('locations')) await dbDelete('locations', loc.id);
+    });
+    await page.click('#btn-new-match');
+    await page.click('#wiz-next');
+    await page.waitForSelector('#wiz-location-list .wiz-empty');
+    assert.deepEqual(await page.$eval('#wiz-location-list', (el) => [el.textContent, el.querySelector('b').textContent]), [
+      'Noch keine Schießanlagen in der Library. Klicken Sie auf "+ Neue Schießanlage anlegen".',
+      '"+ Neue Schießanlage anlegen"',
+    ]);
   } finally {
     await app.close();
   }
