@@ -71,7 +71,7 @@ auto range = [](Json& v) { return read_library_range_arg(as_plain_json(v)); };
 // The JSON forms of the command values.
 std::string value_json(const std::string& s) { return json_string(s); }
 std::string value_json(const Unit&) { return "null"; }
-std::string value_json(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string value_json(const Json& j) { return json_text(j); }
 std::string value_json(const Bytes& b) { return byte_list_json(b); }
 
 template <class T>

@@ -243,9 +243,9 @@ TEST_F(StoreCommands, ThroughTheDispatcher) {
     };
     const Step steps[] = {
         {"library_upsert_location", R"({"loc":{"id":"a","name":"Stand","createdAt":"x"}})", 0, "null"},
-        {"library_upsert_range", R"({"r":["r","a","Bahn",25,50.5,null,"2024"]})", 0, "null"},
+        {"library_upsert_range", R"({"r":["r","a","Bahn",25,40.99610751192753,null,"2024"]})", 0, "null"},
         {"library_list_ranges", "{}", 0,
-         R"([{"id":"r","location_id":"a","name":"Bahn","wide":25.0,"long":50.5,"data":null,"created_at":"2024"}])"},
+         R"([{"id":"r","location_id":"a","name":"Bahn","wide":25.0,"long":40.99610751192753,"data":null,"created_at":"2024"}])"},
         {"library_list_locations", R"({"unrelated":1})", 0,
          R"([{"id":"a","name":"Stand","address":null,"created_at":null}])"},
         {"library_upsert_range", R"({"r":{"id":"r2","location_id":"x","name":"B","wide":1,"long":1}})", 1,
