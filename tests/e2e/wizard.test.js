@@ -304,3 +304,32 @@ test('markup in names typed into the wizard stays text', async () => {
     await app.close();
   }
 });
+
+test('a new match whose save fails is still made current, and the message says it was not saved', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    page.setDefaultTimeout(5000);
+    await page.waitForSelector('#modal-new-match.open');
+    await page.fill('#nm-name', 'Ungesichert');
+    await page.fill('#nm-stages', '1');
+    await page.click('#wiz-next');
+    await pickCard(page, 'SG Beispielhausen');
+    await toStep3(page);
+    // From here on the store refuses every match.
+    await page.evaluate(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (record, ...rest) {
+        if (this.name === 'matches') throw new DOMException('voll', 'QuotaExceededError');
+        return put.call(this, record, ...rest);
+      };
+    });
+    await page.click('#wiz-create');
+    await waitClosed(page);
+    assert.deepEqual(await lastToast(page), { text: 'Match angelegt, aber nicht gespeichert: Ungesichert', error: true });
+    assert.deepEqual(await page.evaluate(async () => [state.match.name, state.view, (await dbAll('matches')).length]),
+      ['Ungesichert', 'general', 0]);
+  } finally {
+    await app.close();
+  }
+});
