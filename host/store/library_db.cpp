@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "user_folders.h"
+
 namespace parcora {
 
 namespace {
@@ -47,8 +49,7 @@ constexpr const char* kSchema = R"(
 std::optional<std::filesystem::path> data_home() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg == '/') return std::filesystem::path(xdg);
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".local" / "share";
+    if (auto home = home_folder()) return std::filesystem::path(*home) / ".local" / "share";
     return std::nullopt;
 }
 
