@@ -110,6 +110,9 @@ function pickMatchFile() {
   });
 }
 
+// The host could not read the file that the user chose in its dialog.
+class HostReadError extends Error {}
+
 // Gives the file's bytes, null when the user cancelled; throws when a host step
 // fails, so that the browser's picker takes over.
 async function hostReadBytes() {
@@ -123,15 +126,20 @@ async function hostReadBytes() {
   if (folder) options.defaultPath = folder;
   const path = await hostInvoke('plugin:dialog|open', { options });
   if (typeof path !== 'string' || path === '') return null;
-  const list = await hostInvoke('read_file_bytes', { path });
-  if (!Array.isArray(list)) throw new Error('read_file_bytes gave no byte list');
+  let list;
+  try {
+    list = await hostInvoke('read_file_bytes', { path });
+  } catch (e) {
+    throw new HostReadError(failureText(e));
+  }
+  if (!Array.isArray(list)) throw new HostReadError('read_file_bytes gave no byte list');
   return Uint8Array.from(list);
 }
 
 /**
  * Reads a match file and makes its match the current match. In host mode a
  * failed dialog or read falls back to the browser's picker; a file that was
- * read but cannot be taken shows its cause in both modes.
+ * chosen but cannot be read or taken shows its cause in both modes.
  */
 export async function importMatchJSON() {
   if (IN_HOST) {
@@ -140,6 +148,10 @@ export async function importMatchJSON() {
       bytes = await hostReadBytes();
     } catch (e) {
       console.error('Match-Datei konnte nicht über den Host gelesen werden:', e);
+      // The web view opens its file picker only shortly after a click, and the
+      // time the user spent in the host's dialog has used that up: the picker
+      // may never show, so a failed read of the chosen file names its cause.
+      if (e instanceof HostReadError) toast(`Fehler: ${e.message}`, 'error');
       pickMatchFile();
       return;
     }

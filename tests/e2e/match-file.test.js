@@ -152,6 +152,7 @@ function mockHost() {
         disk.set(args.path, Buffer.from(args.bytes));
         return args.path;
       case 'plugin:dialog|open':
+        if (answers.openFails) throw 'invalid args `options` for command `open`: test';
         return answers.openPath ?? null;
       case 'read_file_bytes':
         if (!disk.has(args.path)) throw 'IO error: No such file or directory (os error 2)';
@@ -248,8 +249,19 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     await page.evaluate(() => importMatchJSON());
     await page.waitForTimeout(300);
     assert.equal(await page.textContent('#toast'), '');
+    // A failed dialog opens the browser's picker without a message.
+    mock.answers.openFails = true;
+    await Promise.all([page.waitForEvent('filechooser'), page.evaluate(() => importMatchJSON())]);
+    await page.waitForTimeout(300);
+    assert.equal(await page.textContent('#toast'), '');
+    mock.answers.openFails = false;
+    // A failed read of the chosen file also names its cause, since the web view
+    // may not show a picker so long after the click.
     mock.answers.openPath = '/gone.parcora.json';
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.evaluate(() => importMatchJSON())]);
+    assert.deepEqual(await waitToast(page),
+      { text: 'Fehler: IO error: No such file or directory (os error 2)', button: null, error: true });
+    await clearToast(page);
     await chooser.setFiles(join(FIXTURES, 'library.json'));
     assert.match((await waitToast(page)).text, /^Fehler: Die Datei enthält kein Match/);
     assert.equal(withoutUpdatedAt(await matchText(page)), withoutUpdatedAt(original));
