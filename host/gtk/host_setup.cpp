@@ -5,11 +5,18 @@
 namespace parcora {
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i], or 0 when none starts there.
-std::size_t utf8_sequence(const std::string& s, std::size_t i) {
+// Length of the UTF-8 sequence at s[i], and whether it is valid. An invalid one
+// is its longest start that could still begin a valid sequence (at least one
+// byte), so a cut character becomes one replacement character, not several.
+struct Utf8Span {
+    std::size_t len;
+    bool valid;
+};
+
+Utf8Span utf8_sequence(const std::string& s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = byte(i);
-    if (c < 0x80) return 1;
+    if (c < 0x80) return {1, true};
     std::size_t len;
     unsigned char lo = 0x80, hi = 0xBF;
     if (c >= 0xC2 && c <= 0xDF) len = 2;
@@ -21,12 +28,13 @@ std::size_t utf8_sequence(const std::string& s, std::size_t i) {
         len = 4;
         if (c == 0xF0) lo = 0x90;
         if (c == 0xF4) hi = 0x8F;
-    } else return 0;
-    if (i + len > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < len; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return len;
+    } else return {1, false};
+    std::size_t k = 1;
+    for (; k < len && i + k < s.size(); ++k) {
+        const unsigned char b = byte(i + k);
+        if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) break;
+    }
+    return {k, k == len};
 }
 
 }  // namespace
@@ -36,13 +44,10 @@ std::string path_text(const std::filesystem::path& path) {
     std::string out;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size();) {
-        if (std::size_t len = utf8_sequence(raw, i)) {
-            out.append(raw, i, len);
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
+        const Utf8Span seq = utf8_sequence(raw, i);
+        if (seq.valid) out.append(raw, i, seq.len);
+        else out += "\xEF\xBF\xBD";
+        i += seq.len;
     }
     return out;
 }

@@ -37,3 +37,9 @@ add_test(NAME window_plugins
           node ${CMAKE_SOURCE_DIR}/tests/host/plugins_webdriver.mjs $<TARGET_FILE:parcora>
                $<TARGET_FILE:parcora-close-window> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_plugins PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The page table is never made from a page build that has not finished: an
+# empty index.html (the build empties dist/ first) fails the host build.
+add_test(NAME page_embed_refuses_unfinished_page
+  COMMAND bash -c "d=$(mktemp -d) && mkdir $d/dist && : >$d/dist/index.html && echo x >$d/dist/app.js && ! $0 $d/dist $d/out.cpp && test ! -e $d/out.cpp; rc=$?; rm -rf $d; exit $rc"
+          $<TARGET_FILE:parcora-embed>)

@@ -114,6 +114,9 @@ TEST(WindowPathTextTest, KeepsValidUtf8AndReplacesEachInvalidByte) {
         {"/\xED\xA0\x80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is not text
         {"/\xF0\x9F\x8E\xAF", "/\xF0\x9F\x8E\xAF"},                   // four-byte sequence
         {"/\xC0\xAF", "/\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong form
+        {"/\xE2\x82x", "/\xEF\xBF\xBDx"},                           // a cut character is one replacement
+        {"/\xF0\x9F\x8E", "/\xEF\xBF\xBD"},                          // cut four-byte sequence at the end
+        {"/\xE2\xFF", "/\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a bad byte after a start is its own
     };
     for (const Case& c : cases) EXPECT_EQ(path_text(fs::path(c.raw)), c.text) << c.raw;
 }
