@@ -66,6 +66,24 @@ test('the page runs on the host origin with the page API object and no content p
   assert.equal(facts.secure, true);
 });
 
+test('selects have the dark look of the input fields, wherever they stand', async () => {
+  const look = await app.run(`const lookOf = (el) => {
+      const s = getComputedStyle(el);
+      return { background: s.backgroundColor, border: s.borderTopColor, text: s.color };
+    };
+    const bare = document.createElement('select');
+    document.body.append(bare);
+    const result = {
+      bare: lookOf(bare),
+      wizard: lookOf(document.getElementById('nm-level')),
+      input: lookOf(document.getElementById('nm-name')),
+    };
+    bare.remove();
+    return result;`);
+  assert.deepEqual(look.wizard, look.input);
+  assert.deepEqual(look.bare, look.input, 'a select outside the forms is dark too');
+});
+
 test('the page file table answers the view: the same page every time, nothing for unknown paths', async () => {
   const served = await app.runAsync(`const done = arguments[0];
     (async () => {
