@@ -1,6 +1,7 @@
 // The compiled-in configuration, package information and window icon.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -92,7 +93,9 @@ TEST(ConfigTest, SemanticVersionParsing) {
     for (const Case& c : cases) {
         auto v = parse_semantic_version(c.text);
         EXPECT_EQ(v.has_value(), c.ok) << c.text;
-        if (c.ok && v) EXPECT_EQ(*v, c.v) << c.text;
+        if (c.ok && v) {
+            EXPECT_EQ(*v, c.v) << c.text;
+        }
     }
 }
 
@@ -101,7 +104,10 @@ TEST(ConfigTest, PackageIconsExist) {
         std::ifstream in(std::string(PARCORA_SOURCE_DIR "/") + std::string(icon), std::ios::binary);
         EXPECT_TRUE(in.good()) << icon;
     }
-    EXPECT_EQ(app_config().icons.back(), "icons/icon.ico");
+    // In the packaging order; the last gives the program icon.
+    const std::array<std::string_view, 5> order = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                                                   "icons/icon.icns", "icons/icon.ico"};
+    EXPECT_EQ(app_config().icons, order);
 }
 
 // The window icon must be exactly the first image of the program icon, decoded.

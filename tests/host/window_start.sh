@@ -68,6 +68,8 @@ wait_windows 1
 id=$(window_ids | head -1)
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
 grep -q 'minimum size: 1100 by 700' <<<"$hints" || fail "minimum size not 1100 x 700: $hints"
+# It can be made larger without limit.
+grep -q 'maximum size' <<<"$hints" && fail "the window has a maximum size: $hints"
 xprop -id "$id" _GTK_THEME_VARIANT | grep -q '"dark"' || fail "window not in the dark theme"
 xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "window has no 32 x 32 icon"
 for _ in $(seq 100); do [ -s "$work/normal.out" ] && break; sleep 0.1; done
