@@ -80,11 +80,16 @@ std::string percent_encode_mailto(std::string_view text) {
     return out;
 }
 
-std::string quote_single(std::string_view text) {
+namespace {
+
+// Doubles each single quote (in any of its forms) for which `doubles` holds,
+// given the text and the index just past the quote.
+template <class Pred>
+std::string double_quotes_where(std::string_view text, Pred doubles) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t q = single_quote_at(text, i);
-        if (q) {
+        if (q && doubles(text, i + q)) {
             out.append(text.substr(i, q));
             out.append(text.substr(i, q));
             i += q;
@@ -95,19 +100,17 @@ std::string quote_single(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
+std::string quote_single(std::string_view text) {
+    return double_quotes_where(text, [](std::string_view, std::size_t) { return true; });
+}
+
 std::string quote_here_string(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t q = single_quote_at(text, i);
-        if (q && i + q < text.size() && text[i + q] == '@') {
-            out.append(text.substr(i, q));
-            out.append(text.substr(i, q));
-            i += q;
-        } else {
-            out.push_back(text[i++]);
-        }
-    }
-    return out;
+    // Only a quote that would close the here-string (one followed by "@") is doubled.
+    return double_quotes_where(text, [](std::string_view t, std::size_t after) {
+        return after < t.size() && t[after] == '@';
+    });
 }
 
 std::vector<std::string> quote_attachment_list(const std::vector<std::string>& paths) {

@@ -10,19 +10,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { startDriver, sleep, until } from './webdriver_session.mjs';
+import { programEnv, startDriver, sleep, until } from './webdriver_session.mjs';
 
 const [parcora, closeWindow, pressKey] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'parcora-plugins-'));
 const opened = join(work, 'opened.txt');
-const env = {
-  ...process.env,
-  HOME: work,
-  XDG_CONFIG_HOME: join(work, 'config'),
-  XDG_DATA_HOME: join(work, 'data'),
-  XDG_CACHE_HOME: join(work, 'cache'),
-  MESA_SHADER_CACHE_DISABLE: 'true',
-};
+const env = programEnv(work);
 
 // The fake default program for PDFs, folders and web links.
 const opener = join(work, 'opener.sh');

@@ -3,6 +3,7 @@
 // automation allowed and are ready once the page has started.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
+import { join } from 'node:path';
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -14,6 +15,19 @@ export async function until(what, check, tries = 100) {
     await sleep(100);
   }
   throw new Error(`timed out waiting for ${what}`);
+}
+
+/** The environment of a program run with its own home and data folders under work. */
+export function programEnv(work, extra = {}) {
+  return {
+    ...process.env,
+    HOME: work,
+    XDG_CONFIG_HOME: join(work, 'config'),
+    XDG_DATA_HOME: join(work, 'data'),
+    XDG_CACHE_HOME: join(work, 'cache'),
+    MESA_SHADER_CACHE_DISABLE: 'true',
+    ...extra,
+  };
 }
 
 function freePort() {

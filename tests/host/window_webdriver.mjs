@@ -7,21 +7,15 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { startDriver } from './webdriver_session.mjs';
+import { programEnv, startDriver } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-webdriver-'));
 // A home of its own, so browser downloads land in its Downloads folder.
-const env = {
-  ...process.env,
-  HOME: work,
-  XDG_CONFIG_HOME: join(work, 'config'),
-  XDG_DATA_HOME: join(work, 'data'),
-  XDG_CACHE_HOME: join(work, 'cache'),
-  MESA_SHADER_CACHE_DISABLE: 'true',
+const env = programEnv(work, {
   // A slow stand-in for the mail program: the mail command waits for it on a worker thread.
   PARCORA_MAIL_PROGRAM: join(work, 'mail.sh'),
-};
+});
 writeFileSync(env.PARCORA_MAIL_PROGRAM, `#!/bin/sh\nsleep 1\necho "$@" > "${join(work, 'mail-args.txt')}"\n`);
 chmodSync(env.PARCORA_MAIL_PROGRAM, 0o755);
 
