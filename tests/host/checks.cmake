@@ -43,3 +43,10 @@ set_tests_properties(window_plugins PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 add_test(NAME page_embed_refuses_unfinished_page
   COMMAND bash -c "d=$(mktemp -d) && mkdir $d/dist && : >$d/dist/index.html && echo x >$d/dist/app.js && ! $0 $d/dist $d/out.cpp && test ! -e $d/out.cpp; rc=$?; rm -rf $d; exit $rc"
           $<TARGET_FILE:parcora-embed>)
+
+# A user's first steps in the real window: the wizard at first start, a match
+# made by clicking and typing, edited forms and the language after a restart.
+add_test(NAME window_acceptance
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>)
+set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

@@ -72,6 +72,14 @@ export async function startDriver(env) {
       runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
       close: () => request('DELETE', `/session/${sessionId}`),
       actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
+      // The element a CSS selector finds, clicked or typed into through the
+      // window's own input events, as a user would.
+      find: async (css) => {
+        const found = await request('POST', `/session/${sessionId}/element`, { using: 'css selector', value: css });
+        return Object.values(found)[0];
+      },
+      click: async (css) => request('POST', `/session/${sessionId}/element/${await session.find(css)}/click`, {}),
+      type: async (css, text) => request('POST', `/session/${sessionId}/element/${await session.find(css)}/value`, { text }),
     };
     await until('the page', () => session.run('return window.__parcoraStarted === true').catch(() => false), 200);
     return session;
