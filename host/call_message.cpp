@@ -2,8 +2,8 @@
 
 #include "call_args.h"
 
+#include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace parcora {
 namespace {
@@ -84,7 +84,11 @@ private:
         };
         ws();
         if (j < s_.size() && s_[j] == ']') return false;
+        // Sized from the commas up to the first ']', so a long run is held
+        // once and not in a doubling buffer beside the message text.
+        auto close = s_.find(']', j);
         Bytes bytes;
+        if (close != std::string_view::npos) bytes.reserve(std::count(s_.begin() + j, s_.begin() + close, ',') + 1);
         for (;;) {
             ws();
             std::size_t d = j;
@@ -194,17 +198,19 @@ std::variant<CallMessage, std::string> read_call_message(std::string_view text) 
 }
 
 std::string byte_list_json(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 4 + 2);
-    out.push_back('[');
-    char buf[4];
-    for (std::size_t k = 0; k < bytes.size(); ++k) {
-        if (k) out.push_back(',');
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(bytes[k]));
-        (void)ec;
-        out.append(buf, end);
+    // Sized exactly first: for a file read this text is the largest buffer.
+    std::size_t size = bytes.empty() ? 2 : bytes.size() + 1;
+    for (unsigned b : bytes) size += b < 10 ? 1 : b < 100 ? 2 : 3;
+    std::string out(size, ',');
+    char* p = out.data();
+    *p++ = '[';
+    for (unsigned b : bytes) {
+        if (b >= 100) *p++ = static_cast<char>('0' + b / 100);
+        if (b >= 10) *p++ = static_cast<char>('0' + b / 10 % 10);
+        *p++ = static_cast<char>('0' + b % 10);
+        ++p;  // the comma (or, after the last value, the place of the bracket)
     }
-    out.push_back(']');
+    out.back() = ']';
     return out;
 }
 

@@ -3,16 +3,39 @@
 // string (exit 1). JSON-ARGS "-" reads the record from standard input (a large
 // byte list does not fit on a command line). For tests and developers; the
 // program itself never runs it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <variant>
 
 #include "call_message.h"
 #include "dispatcher.h"
+
+namespace {
+
+// All of standard input, read in large blocks: an argument record with a
+// byte list runs to tens of MB, which a character-wise stream read takes
+// seconds over. A file on standard input sets the size up front, so the text
+// is held once and not in a doubled buffer.
+std::string read_stdin() {
+    std::string text;
+    struct stat st;
+    if (::fstat(0, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+    char block[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(0, block, sizeof block);
+        if (n > 0) text.append(block, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR) break;
+    }
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace parcora;
@@ -23,7 +46,7 @@ int main(int argc, char** argv) {
     Json args = Json::object();
     if (argc == 3) {
         std::string text = argv[2];
-        if (text == "-") text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        if (text == "-") text = read_stdin();
         auto read = read_call_args(text);
         if (auto* error = std::get_if<std::string>(&read)) {
             std::fprintf(stderr, "%s\n", error->c_str());
