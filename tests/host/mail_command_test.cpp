@@ -149,4 +149,57 @@ TEST_F(MailProgram, ANulInAValueStartsNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "args"));
 }
 
+// Without the override the host runs xdg-email as found on PATH: a stub put
+// first on PATH stands in for it.
+class MailOnPath : public MailProgram {
+protected:
+    void SetUp() override {
+        MailProgram::SetUp();
+        const char* path = getenv("PATH");
+        saved_path_ = path ? path : "";
+        fs::create_directories(dir_ / "bin");
+        setenv("PATH", ((dir_ / "bin").string() + ":" + saved_path_).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", saved_path_.c_str(), 1);
+        MailProgram::TearDown();
+    }
+    void put_stub(const std::string& tail) { fs::rename(fake(tail), dir_ / "bin" / "xdg-email"); }
+    std::string saved_path_;
+};
+
+TEST_F(MailOnPath, TheStubOnThePathGetsTheDraftOrFailsTheCall) {
+    ASSERT_EQ(getenv("PARCORA_MAIL_PROGRAM"), nullptr);
+    struct Case {
+        const char* what;
+        Json cc;
+        std::vector<std::string> attachments;
+        const char* stub_tail;
+        std::string answer;  // JSON text of the value or of the error
+        const char* args;    // the argument vector the stub saw, one per line
+    } cases[] = {
+        {"two attachments", nullptr, {"/tmp/a b.pdf", "/tmp/it's.pdf"}, "exit 0\n", "null",
+         "--utf8\n--attach\n/tmp/a b.pdf\n--attach\n/tmp/it's.pdf\n"
+         "mailto:club%40example.de?subject=Sanktion&body=Hallo\n"},
+        {"a copy recipient, no attachment", "kasse@example.de", {}, "exit 0\n", "null",
+         "--utf8\nmailto:club%40example.de?cc=kasse%40example.de&subject=Sanktion&body=Hallo\n"},
+        {"the stub ends with an error", nullptr, {"/tmp/a.pdf"},
+         "echo 'xdg-email: no method available for opening mailto:' >&2\nexit 3\n",
+         json_string("Mail-Open failed: the mail program ended with exit status 3: "
+                     "xdg-email: no method available for opening mailto:"),
+         "--utf8\n--attach\n/tmp/a.pdf\nmailto:club%40example.de?subject=Sanktion&body=Hallo\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "args");
+        put_stub(c.stub_tail);
+        Json args = mail_args();
+        args["cc"] = c.cc;
+        args["attachments"] = c.attachments;
+        Answer a = call_command("open_mail_with_attachments", args);
+        EXPECT_EQ(a.ok, c.answer == "null") << c.what;
+        EXPECT_EQ(a.text, c.answer) << c.what;
+        EXPECT_EQ(read_text_file(dir_ / "args"), c.args) << c.what;
+    }
+}
+
 }  // namespace
