@@ -76,8 +76,9 @@ test('a first start with empty storage shows no match and opens the wizard half 
   assert.equal(await app.runAsync('const done = arguments[0]; dbAll("matches").then((m) => done(m.length))'), 0);
 
   // The page again on the same empty storage, watched from its load on: the
-  // wizard stays closed for the delay and then opens by itself.
-  await app.run('location.reload()');
+  // wizard stays closed for the delay and then opens by itself. The mark tells
+  // the old page from the new one.
+  await app.run('window.__looked = true; location.reload()');
   const seen = [];
   const started = Date.now();
   while (Date.now() - started < 5000) {
