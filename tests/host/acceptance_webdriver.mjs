@@ -20,8 +20,9 @@ const typedDate = (iso) => {
   const [y, m, d] = iso.split('-');
   return `${m}/${d}/${y}`;
 };
-// A screenshot of the restored general form, kept for a look after the run.
-const screenshot = join(tmpdir(), 'parcora-acceptance-general-form.png');
+// A screenshot of the restored general form, in this run's own folder unless
+// PARCORA_SCREENSHOT names where to keep it for a look after the run.
+const screenshot = process.env.PARCORA_SCREENSHOT || join(work, 'general-form.png');
 
 const TAB = '\uE004';
 const ENTER = '\uE007';
