@@ -14,11 +14,21 @@ done
 # Node.js may come from elsewhere than Debian (its npm then ships with it).
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
+sudo_cmd=""; [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
-  sudo_cmd=""; [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The page's tools need Node.js 20 or newer; Debian 12 ships 18. The npm registry
+# carries the official Node.js build as a package, which npm puts on the PATH.
+node_major=$(node -p 'process.versions.node.split(".")[0]')
+if [ "$node_major" -lt 20 ]; then
+  arch=$(dpkg --print-architecture | sed 's/amd64/x64/')
+  echo "installing Node.js 20 (found $(node --version))"
+  $sudo_cmd npm install -g --no-audit --no-fund --loglevel=error "node-linux-$arch@20.20.2"
+  hash -r
 fi
 
 # npm packages: reinstalled whenever package-lock.json changed since the last install.
