@@ -1,12 +1,17 @@
 // Bundles the page into dist/: index.html, app.js (classic script), app.css and
 // the local font files. The host embeds everything in dist/ at build time.
+// The bundle is made in a staging folder first; dist/ then takes only the files
+// whose content changed (each by an atomic rename), so an unchanged page leaves
+// dist/ untouched and does not make the host build embed it again.
 import { build } from 'esbuild';
-import { cpSync, mkdirSync, rmSync, readdirSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const out = join(root, 'dist');
+const dist = join(root, 'dist');
+const out = mkdtempSync(join(tmpdir(), 'parcora-page-'));
 
 // Only the latin and latin-ext faces in woff2 are kept: the page speaks German and English.
 const keepFont = /(latin|latin-ext)-\d+-(normal|italic)\.woff2$/;
@@ -21,24 +26,41 @@ const fontFilter = {
   },
 };
 
-rmSync(out, { recursive: true, force: true });
-mkdirSync(out, { recursive: true });
+try {
+  await build({
+    entryPoints: { app: join(root, 'page/main.js') },
+    bundle: true,
+    format: 'iife',
+    target: 'es2022',
+    outdir: out,
+    minify: true,
+    legalComments: 'none',
+    loader: { '.woff2': 'file', '.png': 'dataurl', '.svg': 'dataurl', '.jpg': 'dataurl' },
+    assetNames: 'fonts/[name]',
+    external: ['html2canvas', 'dompurify', 'canvg'],
+    plugins: [fontFilter],
+    logLevel: 'warning',
+  });
 
-await build({
-  entryPoints: { app: join(root, 'page/main.js') },
-  bundle: true,
-  format: 'iife',
-  target: 'es2022',
-  outdir: out,
-  minify: true,
-  legalComments: 'none',
-  loader: { '.woff2': 'file', '.png': 'dataurl', '.svg': 'dataurl', '.jpg': 'dataurl' },
-  assetNames: 'fonts/[name]',
-  external: ['html2canvas', 'dompurify', 'canvg'],
-  plugins: [fontFilter],
-  logLevel: 'warning',
-});
+  cpSync(join(root, 'page/index.html'), join(out, 'index.html'));
 
-cpSync(join(root, 'page/index.html'), join(out, 'index.html'));
-const files = readdirSync(out, { recursive: true });
-console.log(`page built: ${files.length} entries in dist/`);
+  const filesIn = (dir) => readdirSync(dir, { recursive: true }).filter((f) => statSync(join(dir, f)).isFile());
+  const built = filesIn(out);
+  let changed = 0;
+  mkdirSync(dist, { recursive: true });
+  for (const f of built) {
+    const target = join(dist, f);
+    const content = readFileSync(join(out, f));
+    if (existsSync(target) && readFileSync(target).equals(content)) continue;
+    mkdirSync(dirname(target), { recursive: true });
+    const part = `${target}.part`;
+    cpSync(join(out, f), part);
+    renameSync(part, target);
+    changed++;
+  }
+  const keep = new Set(built);
+  for (const f of filesIn(dist)) if (!keep.has(f)) rmSync(join(dist, f));
+  console.log(`page built: ${built.length} files in dist/, ${changed} changed`);
+} finally {
+  rmSync(out, { recursive: true, force: true });
+}
