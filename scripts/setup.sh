@@ -21,14 +21,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The page's tools need Node.js 20 or newer; Debian 12 ships 18. The npm registry
-# carries the official Node.js build as a package, which npm puts on the PATH.
+# The page's tools run on Node.js's current long-term-support line. Where the
+# system's Node.js is older, the official build comes from the npm registry as a
+# package, into .tools/ of this checkout; scripts/node-env.sh puts it on the PATH.
+. scripts/node-env.sh
 node_major=$(node -p 'process.versions.node.split(".")[0]')
-if [ "$node_major" -lt 20 ]; then
+if [ "$node_major" -lt "$NODE_LTS_MAJOR" ]; then
   arch=$(dpkg --print-architecture | sed 's/amd64/x64/')
-  echo "installing Node.js 20 (found $(node --version))"
-  $sudo_cmd npm install -g --no-audit --no-fund --loglevel=error "node-linux-$arch@20.20.2"
-  hash -r
+  echo "installing Node.js $NODE_LTS_VERSION into .tools/ (found $(node --version))"
+  npm install --prefix .tools --no-save --no-audit --no-fund --loglevel=error "node-linux-$arch@$NODE_LTS_VERSION"
+  . scripts/node-env.sh
 fi
 
 # npm packages: reinstalled whenever package-lock.json changed since the last install.

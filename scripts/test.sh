@@ -5,6 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh || exit 1
+. scripts/node-env.sh
 export LC_ALL=C
 
 failed=()

@@ -1,2 +1,3 @@
 // Public names of this subsystem; page/main.js makes them globals.
-export {};
+export { currentStage } from './current-stage.js';
+export { findActivator } from './activators.js';
