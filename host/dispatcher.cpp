@@ -18,10 +18,6 @@
 namespace parcora {
 namespace {
 
-std::string json_string(const std::string& text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 // Reads the argument under key with reader, or answers the call with the
 // invalid-argument text and gives nothing; the body then does not run.
 template <class Reader>
@@ -29,8 +25,8 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
     std::decay_t<decltype(std::get<0>(reader(std::declval<Json&>())))>> {
     using T = std::decay_t<decltype(std::get<0>(reader(std::declval<Json&>())))>;
     auto refuse = [&](const std::string& cause) -> std::optional<T> {
-        call.answer(false, json_string("invalid args `" + std::string(key) + "` for command `" + call.name +
-                                       "`: " + cause));
+        call.answer(false, json_text("invalid args `" + std::string(key) + "` for command `" + call.name +
+                                     "`: " + cause));
         return std::nullopt;
     };
     if (call.raw_body)
@@ -69,7 +65,7 @@ auto location = [](Json& v) { return read_library_location_arg(as_plain_json(v))
 auto range = [](Json& v) { return read_library_range_arg(as_plain_json(v)); };
 
 // The JSON forms of the command values.
-std::string value_json(const std::string& s) { return json_string(s); }
+std::string value_json(const std::string& s) { return json_text(s); }
 std::string value_json(const Unit&) { return "null"; }
 std::string value_json(const Json& j) { return json_text(j); }
 std::string value_json(const Bytes& b) { return byte_list_json(b); }

@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "open_rule.h"
+#include "path_checks.h"
 #include "user_folders.h"
+#include "written_files.h"
 
 namespace parcora {
 namespace {
@@ -22,11 +23,6 @@ std::string parent_of(const std::string& path) {
     if (cut == std::string::npos) return {};
     while (cut > 0 && path[cut - 1] == '/') --cut;
     return cut == 0 ? std::string("/") : path.substr(0, cut);
-}
-
-bool is_folder(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 Result<Unit> write_all(int fd, const Bytes& bytes) {

@@ -1,21 +1,15 @@
 #include "plugin_args.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 
 #include "call_args.h"
+#include "path_checks.h"
 
 namespace parcora {
 namespace {
 
 std::string invalid_args(const std::string& key, const std::string& command, const std::string& cause) {
     return "invalid args `" + key + "` for command `" + command + "`: " + cause;
-}
-
-bool is_folder(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // An optional field of the options record: absent or null is none.

@@ -13,6 +13,7 @@
 #include <string>
 #include <variant>
 
+#include "app_error.h"
 #include "call_message.h"
 #include "dispatcher.h"
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
                          text = std::move(json);
                          answered.notify_all();
                      }};
-    if (!dispatch(call)) call.answer(false, Json(not_found_text(argv[1])).dump());
+    if (!dispatch(call)) call.answer(false, AppError::message(not_found_text(argv[1])).json());
     // The mail command answers from its own thread.
     std::unique_lock lock(mutex);
     answered.wait(lock, [&] { return done; });

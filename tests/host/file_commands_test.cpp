@@ -8,6 +8,7 @@
 #include "command_env.h"
 #include "file_commands.h"
 #include "open_rule.h"
+#include "written_files.h"
 #include "user_folders.h"
 
 using namespace parcora;
