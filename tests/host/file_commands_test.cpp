@@ -1,9 +1,14 @@
 // The file and folder commands against a temporary folder.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <csignal>
+#include <cstddef>
 
 #include "command_env.h"
 #include "file_commands.h"
@@ -48,7 +53,44 @@ TEST_F(FileCommands, SavePdfKeepsTheFileModeOfAnExistingFile) {
     fs::path p = dir_ / "keep.pdf";
     write_text_file(p, "old");
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(save_pdf(p.string(), Bytes{'x'}));
+    mode_t saved = umask(077);  // the umask is for new files only
+    bool written = save_pdf(p.string(), Bytes{'x'}).ok();
+    umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Runs body in a child process in which the umask system call ends the
+// process; gives whether the body finished with exit status 0.
+template <class Body>
+bool runs_without_touching_the_umask(Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_umask, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(3);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FileCommands, SavePdfGivesANewFileTheUmaskModeWithoutChangingTheUmask) {
+    // The umask belongs to the whole process: changing it, even for a moment,
+    // would give files that other threads create meanwhile the wrong mode.
+    fs::path p = dir_ / "new.pdf";
+    mode_t saved = umask(027);
+    bool finished = runs_without_touching_the_umask([&] { return save_pdf(p.string(), Bytes{'x'}).ok(); });
+    umask(saved);
+    ASSERT_TRUE(finished);
     EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
