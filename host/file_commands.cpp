@@ -139,6 +139,7 @@ private:
 }  // namespace
 
 Result<std::string> save_pdf(const std::string& path, const Bytes& bytes) {
+    if (auto checked = check_no_nul(path); !checked) return checked.error();
     std::string parent = parent_of(path);
     if (!parent.empty()) {
         auto made = create_folders(parent);
@@ -158,11 +159,20 @@ Result<std::string> save_pdf(const std::string& path, const Bytes& bytes) {
 }
 
 Result<Bytes> read_file_bytes(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (auto checked = check_no_nul(path); !checked) return checked.error();
+    if (auto checked = check_regular_file(path); !checked) return checked.error();
+    // Not waiting for a writer, should a named pipe have taken the file's place
+    // since; the file is then refused by its descriptor.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return AppError::io_errno(errno);
-    Bytes bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    auto checked = ::fstat(fd, &st) == 0 ? check_regular_file(st) : Result<Unit>(AppError::io_errno(errno));
+    if (!checked) {
+        ::close(fd);
+        return checked.error();
+    }
+    Bytes bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
     unsigned char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);

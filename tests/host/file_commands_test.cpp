@@ -1,4 +1,5 @@
 // The file and folder commands against a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -9,6 +10,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <thread>
 
 #include "command_env.h"
 #include "file_commands.h"
@@ -183,6 +185,56 @@ TEST_F(FileCommands, ReadFileBytesGivesBackWhatWasWritten) {
     auto folder = read_file_bytes(dir_.string());
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().text(), "IO error: Is a directory (os error 21)");
+}
+
+TEST_F(FileCommands, ReadFileBytesReadsOnlyRegularFiles) {
+    fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer that hands over "abc" to whoever opens the pipe for reading.
+    std::thread writer([&] {
+        int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            (void)!write(fd, "abc", 3);
+            close(fd);
+        }
+    });
+    auto piped = read_file_bytes(fifo.string());
+    // Let the writer finish when the command did not open the pipe itself.
+    int unblock = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    close(unblock);
+    ASSERT_FALSE(piped) << "a named pipe is refused before it is opened";
+    EXPECT_EQ(piped.error().text(), "IO error: not a regular file");
+
+    fs::create_symlink("/dev/null", dir_ / "to-null");
+    fs::create_symlink(dir_ / "plain", dir_ / "to-plain");
+    write_text_file(dir_ / "plain", "p");
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* expected;  // JSON text of the answer
+    } cases[] = {
+        {"a device", "/dev/null", "\"IO error: not a regular file\""},
+        {"a link to a device", dir_ / "to-null", "\"IO error: not a regular file\""},
+        {"a folder", dir_, "\"IO error: Is a directory (os error 21)\""},
+        {"a link to a regular file", dir_ / "to-plain", "[112]"},
+    };
+    for (auto& c : cases) EXPECT_EQ(call_command("read_file_bytes", {{"path", c.path.string()}}).text, c.expected) << c.name;
+}
+
+TEST_F(FileCommands, APathWithANulIsRefusedBeforeTheFileSystemIsTouched) {
+    const std::string nul(1, '\0');
+    const std::string refusal = "\"IO error: file name contained an unexpected NUL byte\"";
+    write_text_file(dir_ / "r.txt", "secret");
+    EXPECT_EQ(call_command("read_file_bytes", {{"path", (dir_ / "r.txt").string() + nul + ".secret"}}).text, refusal);
+
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "new").string() + nul + "x/a.pdf"}, {"bytes", {1}}}).text,
+              refusal);
+    EXPECT_FALSE(fs::exists(dir_ / "new")) << "no folder is created";
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "a.pdf").string() + nul + ".x"}, {"bytes", {1}}}).text,
+              refusal);
+    EXPECT_FALSE(fs::exists(dir_ / "a.pdf"));
+    EXPECT_FALSE(open_target_admitted((dir_ / "a.pdf").string() + nul + ".x"));
 }
 
 TEST_F(FileCommands, DownloadsFolderFromUserDirsElseHome) {
