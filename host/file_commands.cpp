@@ -42,15 +42,25 @@ Result<Unit> write_all(int fd, const Bytes& bytes) {
     return Unit{};
 }
 
-// A symbolic link at the target is written through, as opening it would.
-std::string resolved_target(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    std::string out(real);
-    std::free(real);
-    return out;
+// The file that a write to path writes: a symbolic link is followed to what
+// it points to, also when that does not exist yet, as opening the path for
+// writing would; the link itself stays. A link that names no file in an
+// existing folder fails later as that open would, and a loop of links here.
+Result<std::string> write_target(const std::string& path) {
+    std::string target = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        char to[PATH_MAX];
+        ssize_t n = ::readlink(target.c_str(), to, sizeof to);
+        if (n < 0) return AppError::io_errno(errno);
+        if (static_cast<std::size_t>(n) == sizeof to) return AppError::io_errno(ENAMETOOLONG);
+        std::string next(to, static_cast<std::size_t>(n));
+        // A relative link is read from the folder that holds it.
+        auto cut = target.rfind('/');
+        target = next.starts_with('/') || cut == std::string::npos ? next : target.substr(0, cut + 1) + next;
+    }
+    return AppError::io_errno(ELOOP);
 }
 
 // Ten letters and digits for a temporary file's name: random where the system
@@ -145,7 +155,9 @@ Result<std::string> save_pdf(const std::string& path, const Bytes& bytes) {
         auto made = create_folders(parent);
         if (!made) return made.error();
     }
-    const std::string target = resolved_target(path);
+    auto resolved = write_target(path);
+    if (!resolved) return resolved.error();
+    const std::string& target = resolved.value();
     // An existing file the user may not write stays refused, as a direct write would be.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return AppError::io_errno(errno);
     TempFile temp(target);

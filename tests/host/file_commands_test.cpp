@@ -106,6 +106,44 @@ TEST_F(FileCommands, SavePdfWritesThroughALink) {
     EXPECT_EQ(read_text_file(real), "n");
 }
 
+TEST_F(FileCommands, SavePdfThroughADanglingLinkCreatesItsTarget) {
+    // Writing to a link writes what it points to, as opening it would: also
+    // when that file does not exist yet. The link itself stays.
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink(dir_ / "absent.pdf", dir_ / "absolute-link.pdf");
+    fs::create_symlink("sub/absent.pdf", dir_ / "relative-link.pdf");
+    fs::create_symlink("relative-link.pdf", dir_ / "chained-link.pdf");
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    } cases[] = {
+        {"an absolute link", dir_ / "absolute-link.pdf", dir_ / "absent.pdf"},
+        {"a link relative to its folder", dir_ / "relative-link.pdf", dir_ / "sub" / "absent.pdf"},
+        {"a link to a link", dir_ / "chained-link.pdf", dir_ / "sub" / "absent.pdf"},
+    };
+    for (auto& c : cases) {
+        std::string content = c.name;
+        Answer a = call_command("save_pdf", {{"path", c.link.string()}, {"bytes", bytes_json(content)}});
+        EXPECT_EQ(a.text, json_string(c.link.string())) << c.name;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
+        EXPECT_EQ(read_text_file(c.target), content) << c.name;
+    }
+
+    // A link into a folder that does not exist fails as opening it would, and
+    // so does a loop of links; the links stay as they were.
+    fs::create_symlink(dir_ / "nowhere" / "a.pdf", dir_ / "lost-link.pdf");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "lost-link.pdf").string()}, {"bytes", {1}}}).text,
+              "\"IO error: No such file or directory (os error 2)\"");
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "loop-a").string()}, {"bytes", {1}}}).text,
+              "\"IO error: Too many levels of symbolic links (os error 40)\"");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "lost-link.pdf"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+}
+
 TEST_F(FileCommands, SavePdfToABareNameWritesIntoTheWorkingFolder) {
     fs::path before = fs::current_path();
     fs::current_path(dir_);
