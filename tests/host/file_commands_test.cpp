@@ -63,10 +63,12 @@ TEST_F(FileCommands, SavePdfKeepsTheFileModeOfAnExistingFile) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+enum class UmaskRun { Finished, BodyFailed, TouchedTheUmask, NoFilter };
+
 // Runs body in a child process in which the umask system call ends the
-// process; gives whether the body finished with exit status 0.
+// process, and tells how the child ended.
 template <class Body>
-bool runs_without_touching_the_umask(Body body) {
+UmaskRun run_without_the_umask(Body body) {
     pid_t pid = fork();
     if (pid == 0) {
         sock_filter filter[] = {
@@ -82,7 +84,9 @@ bool runs_without_touching_the_umask(Body body) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status)) return UmaskRun::TouchedTheUmask;
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return code == 0 ? UmaskRun::Finished : code == 3 ? UmaskRun::NoFilter : UmaskRun::BodyFailed;
 }
 
 TEST_F(FileCommands, SavePdfGivesANewFileTheUmaskModeWithoutChangingTheUmask) {
@@ -90,9 +94,11 @@ TEST_F(FileCommands, SavePdfGivesANewFileTheUmaskModeWithoutChangingTheUmask) {
     // would give files that other threads create meanwhile the wrong mode.
     fs::path p = dir_ / "new.pdf";
     mode_t saved = umask(027);
-    bool finished = runs_without_touching_the_umask([&] { return save_pdf(p.string(), Bytes{'x'}).ok(); });
+    UmaskRun run = run_without_the_umask([&] { return save_pdf(p.string(), Bytes{'x'}).ok(); });
     umask(saved);
-    ASSERT_TRUE(finished);
+    if (run == UmaskRun::NoFilter) GTEST_SKIP() << "this system lets no process filter its system calls";
+    ASSERT_NE(run, UmaskRun::TouchedTheUmask) << "save_pdf changed the process's umask";
+    ASSERT_EQ(run, UmaskRun::Finished);
     EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
