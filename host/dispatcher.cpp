@@ -25,8 +25,7 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
     std::decay_t<decltype(std::get<0>(reader(std::declval<Json&>())))>> {
     using T = std::decay_t<decltype(std::get<0>(reader(std::declval<Json&>())))>;
     auto refuse = [&](const std::string& cause) -> std::optional<T> {
-        call.answer(false, json_text("invalid args `" + std::string(key) + "` for command `" + call.name +
-                                     "`: " + cause));
+        call.answer(false, json_text(invalid_args_text(key, call.name, cause)));
         return std::nullopt;
     };
     if (call.raw_body)
@@ -35,7 +34,7 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
     auto found = call.args.is_object() ? call.args.find(key) : call.args.end();
     if (!call.args.is_object() || found == call.args.end()) {
         if constexpr (std::is_same_v<T, std::optional<std::string>>) return T{};
-        return refuse("command " + call.name + " missing required key " + key);
+        return refuse(missing_key_cause(call.name, key));
     }
     auto read = reader(*found);
     if (auto* cause = std::get_if<1>(&read)) {

@@ -9,10 +9,6 @@
 namespace parcora {
 namespace {
 
-std::string invalid_args(const std::string& key, const std::string& command, const std::string& cause) {
-    return "invalid args `" + key + "` for command `" + command + "`: " + cause;
-}
-
 // Keeps the cause of the first field that cannot be read, in reading order.
 void note_cause(std::string& cause, std::string text) {
     if (cause.empty()) cause = std::move(text);
@@ -67,8 +63,9 @@ std::vector<FileFilter> filters_field(const Json& options, std::string& cause) {
 std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, bool save) {
     const std::string command = save ? "save" : "open";
     auto options = args.find("options");
-    if (options == args.end()) return invalid_args("options", command, "command " + command + " missing required key options");
-    if (!options->is_object()) return invalid_args("options", command, invalid_type_cause(*options, "struct DialogOptions"));
+    if (options == args.end()) return invalid_args_text("options", command, missing_key_cause(command, "options"));
+    if (!options->is_object())
+        return invalid_args_text("options", command, invalid_type_cause(*options, "struct DialogOptions"));
 
     std::string cause;
     DialogRequest r;
@@ -77,7 +74,7 @@ std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, b
     r.filters = filters_field(*options, cause);
     bool directory = save ? false : flag_field(*options, "directory", cause);
     r.multiple = save ? false : flag_field(*options, "multiple", cause);
-    if (!cause.empty()) return invalid_args("options", command, cause);
+    if (!cause.empty()) return invalid_args_text("options", command, cause);
     if (default_path) {
         // The dialog would start in the folder the text names up to the NUL.
         if (auto checked = check_no_nul(*default_path); !checked) return checked.error().text();
@@ -103,8 +100,8 @@ std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, b
 
 std::variant<OpenTarget, std::string> read_open_target(const Json& args) {
     auto path = args.find("path");
-    if (path == args.end()) return invalid_args("path", "open", "command open missing required key path");
-    if (!path->is_string()) return invalid_args("path", "open", invalid_type_cause(*path, "a string"));
+    if (path == args.end()) return invalid_args_text("path", "open", missing_key_cause("open", "path"));
+    if (!path->is_string()) return invalid_args_text("path", "open", invalid_type_cause(*path, "a string"));
     std::string target = path->get<std::string>();
     // The system would open what the text names up to the NUL.
     if (auto checked = check_no_nul(target); !checked) return checked.error().text();
