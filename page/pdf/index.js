@@ -1,2 +1,2 @@
 // Public names of this subsystem; page/main.js makes them globals.
-export {};
+export * from './kit.js';
