@@ -39,12 +39,12 @@ export function pdfText(path, page) {
   return utf8('pdftotext', [...range, path, '-']);
 }
 
-/** Text inside the rectangle (x, y, w, h) in millimetres on a page, in reading order. */
+/** Text inside the rectangle (x, y, w, h) in millimetres on a page, in drawing order, blanks folded. */
 export function textIn(path, [x, y, w, h], page = 1) {
   // At 254 dpi one pixel is a tenth of a millimetre.
   const px = (mm) => String(Math.round(mm * 10));
-  return utf8('pdftotext', ['-f', String(page), '-l', String(page), '-r', '254', '-x', px(x), '-y', px(y), '-W', px(w), '-H', px(h), path, '-'])
-    .replace(/\f/g, '').split('\n').map((l) => l.trim()).filter(Boolean).join(' ');
+  return utf8('pdftotext', ['-raw', '-f', String(page), '-l', String(page), '-r', '254', '-x', px(x), '-y', px(y), '-W', px(w), '-H', px(h), path, '-'])
+    .replace(/\s+/g, ' ').trim();
 }
 
 const unescape = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&amp;/g, '&');
@@ -70,6 +70,16 @@ export function pdfWords(path) {
   return words;
 }
 
+/** The words of `pdfWords` whose middle lies in the rectangle [x, y, w, h], joined by blanks. */
+export function wordsIn(words, [x, y, w, h], page = 1) {
+  const inside = (word) => {
+    const mx = (word.x + word.right) / 2;
+    const my = word.baseline - (0.25 * word.size) / PT;
+    return word.page === page && mx >= x && mx <= x + w && my >= y && my <= y + h;
+  };
+  return words.filter(inside).map((word) => word.text).join(' ');
+}
+
 /** The images of a document as `pdfimages -list` gives them: {page, width, height, enc}. */
 export function pdfImages(path) {
   return run('pdfimages', ['-list', path]).split('\n').slice(2).filter(Boolean).map((line) => {
@@ -79,13 +89,19 @@ export function pdfImages(path) {
 }
 
 /**
- * Renders a page at `dpi` and gives `at(x, y)`, the [r, g, b] of the pixel at
- * (x, y) millimetres.
+ * Renders a page at `dpi`, or only the rectangle `region` [x, y, w, h] in
+ * millimetres of it, and gives `at(x, y)`, the [r, g, b] of the pixel at
+ * (x, y) millimetres of the page.
  */
-export function pdfPixels(path, page = 1, dpi = 127) {
+export function pdfPixels(path, page = 1, dpi = 127, region = null) {
   written += 1;
   const base = join(dir, `render-${written}`);
-  run('pdftoppm', ['-f', String(page), '-l', String(page), '-r', String(dpi), '-singlefile', path, base]);
+  const scale = dpi / 25.4;
+  const [rx, ry] = region ? [Math.floor(region[0] * scale), Math.floor(region[1] * scale)] : [0, 0];
+  const crop = region
+    ? ['-x', String(rx), '-y', String(ry), '-W', String(Math.ceil(region[2] * scale)), '-H', String(Math.ceil(region[3] * scale))]
+    : [];
+  run('pdftoppm', ['-f', String(page), '-l', String(page), '-r', String(dpi), ...crop, '-singlefile', path, base]);
   const ppm = readFileSync(`${base}.ppm`);
   // P6 header: magic, width, height, maximum value, each followed by one blank.
   const fields = [];
@@ -98,12 +114,11 @@ export function pdfPixels(path, page = 1, dpi = 127) {
   }
   const [width, height] = [Number(fields[1]), Number(fields[2])];
   const pixels = ppm.subarray(at);
-  const scale = dpi / 25.4;
   return {
     width, height, pixels,
     at(x, y) {
-      const px = Math.min(width - 1, Math.floor(x * scale));
-      const py = Math.min(height - 1, Math.floor(y * scale));
+      const px = Math.max(0, Math.min(width - 1, Math.floor(x * scale) - rx));
+      const py = Math.max(0, Math.min(height - 1, Math.floor(y * scale) - ry));
       const i = (py * width + px) * 3;
       return [pixels[i], pixels[i + 1], pixels[i + 2]];
     },
