@@ -5,3 +5,4 @@ export {
   targetNumberLabels, drawStageTopView,
 } from './stage-sketch.js';
 export { drawStagePdfPage, sheetGeometry, railTexts, propLabel } from './stage-sheet.js';
+export { exportCurrentStage, exportAllStages, stageSheetFileName, stageBookletFileName } from './stage-export.js';
