@@ -4,10 +4,10 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp } from './harness.js';
+import { openApp, fileCommands } from './harness.js';
 
 const SINGLE = '.export-card:has(h3:text-is("Stage-Plan (1)")) button';
 const BOOKLET = '.export-card:has(h3:text-is("Alle Stages")) button';
@@ -67,20 +67,7 @@ async function messageAfter(page, button) {
 test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dialog and a refused write', async () => {
   const written = new Map();
   let answer = (args) => args.options.defaultPath;
-  const app = await openApp({
-    host: (cmd, args) => {
-      switch (cmd) {
-        case 'downloads_dir': return '/home/u/Downloads';
-        case 'plugin:dialog|save': return answer(args);
-        case 'save_pdf':
-          if (args.path.startsWith('/ro/')) throw 'IO error: Permission denied (os error 13)';
-          written.set(args.path, args.bytes);
-          return args.path;
-        case 'plugin:shell|open': return null;
-        default: throw `Command ${cmd} not found`;
-      }
-    },
-  });
+  const app = await openApp({ host: fileCommands(written, { save: (args) => answer(args) }) });
   try {
     const { page, calls } = app;
     await setUp(page, 3);
@@ -140,14 +127,7 @@ test('browser mode: the sheet and the booklet download under their names', async
     ]) {
       const [download, shown] = await Promise.all([page.waitForEvent('download'), messageAfter(page, button)]);
       assert.equal(download.suggestedFilename(), name);
-      const dir = mkdtempSync(join(tmpdir(), 'parcora-e2e-dl-'));
-      try {
-        const file = join(dir, name);
-        await download.saveAs(file);
-        assert.equal(Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]), pages);
-      } finally {
-        rmSync(dir, { recursive: true, force: true });
-      }
+      assert.equal(readPdf(readFileSync(await download.path())).pages, pages);
       assert.deepEqual(shown, { text: message, button: null, error: false });
     }
     assert.deepEqual(app.errors, []);
