@@ -41,8 +41,8 @@ export function pdfFont(pdf, style, size) {
 
 // ------------------------------------------------------------------- text
 
-// The characters of the standard fonts' encoding (WinAnsi) above Latin-1's
-// printable ranges: € ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ.
+// The characters that the standard fonts' encoding (WinAnsi) holds at 0x80 to
+// 0x9F, where Latin-1 has control codes: € ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ.
 const WIN_ANSI_EXTRA = new Set('€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ');
 const SIGMA = 'Σ';
 
@@ -53,9 +53,9 @@ function printable(ch) {
 
 /**
  * The text as the standard fonts can print it: composed (NFC), line breaks as
- * "\n", every character outside their encoding as "?". Left alone, such a
- * character makes the PDF library write its whole line in another encoding, so
- * that the line comes out garbled. "Σ" stays: `pdfText` prints it in Symbol.
+ * "\n", every character outside their encoding as "?". Left alone, the PDF
+ * library would write such a character as one or two wrong Latin glyphs (a
+ * Cyrillic word as "@825B"). "Σ" stays: `pdfText` prints it in Symbol.
  */
 export function pdfSafeText(text) {
   const value = text === null || text === undefined ? '' : String(text);
@@ -72,7 +72,7 @@ export function cutChars(text, n) {
   return chars.length > n ? chars.slice(0, n).join('') : chars.join('');
 }
 
-/** Distance of two drawn lines in millimetres at the current pdfFont size. */
+/** Distance of two drawn lines in millimetres at the current font size. */
 export function pdfLineHeight(pdf) {
   return (pdf.getFontSize() * pdf.getLineHeightFactor()) / pdf.internal.scaleFactor;
 }
@@ -82,7 +82,7 @@ export function pdfWrap(pdf, text, width) {
   return pdf.splitTextToSize(pdfSafeText(text), width);
 }
 
-// "Σ" is not in Helvetica's encoding; the Symbol pdfFont holds it under "S".
+// "Σ" is not in Helvetica's encoding; the Symbol font holds it under "S".
 function drawLine(pdf, line, x, y, align) {
   if (!line.includes(SIGMA)) {
     pdf.text(line, x, y, { align }); // a new options object each time: text() changes it
@@ -120,7 +120,7 @@ export function pdfText(pdf, text, x, y, align = 'left') {
 
 // ----------------------------------------------------------------- shapes
 
-/** A closed pdfPolygon through the points [x, y]; style "F", "S" or "FD". */
+/** A closed polygon through the points [x, y]; style "F", "S" or "FD". */
 export function pdfPolygon(pdf, points, style) {
   const [first, ...rest] = points;
   let [px, py] = first;

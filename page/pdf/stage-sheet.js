@@ -110,7 +110,7 @@ function drawClubLogo(pdf, match, W) {
 
 const RAIL_X = 8;
 const RAIL_TEXT_W = 56;
-// The value pdfFont steps down until the rail fits above the footer.
+// The value font steps down until the rail fits above the footer.
 const VALUE_SIZES = [8, 7, 6];
 const POSITION_SUFFIX = '  (per IPSC Rules 8.3 & Appendix D)';
 const ACTIVATOR_SEPARATOR = '  ·  ';
@@ -134,7 +134,7 @@ export function railTexts(stg) {
 
 /**
  * The rail as a list of drawing steps {kind, y, …} from top to bottom, with the
- * value pdfFont at `size` points, and the y where its last step ends.
+ * value font at `size` points, and the y where its last step ends.
  */
 function layOutRail(pdf, texts, top, size) {
   const ops = [];
@@ -183,7 +183,7 @@ const opBottom = (op) => (op.kind === 'bar' ? op.y + 6 : op.kind === 'notes' ? o
 /**
  * The steps that fit above `limit`: everything down to the last line of text
  * that fits, which then ends with "…". Only a briefing that is too long even in
- * the smallest value pdfFont comes to this; the notes lines give way first.
+ * the smallest value font comes to this; the notes lines give way first.
  */
 function cutRail(pdf, ops, limit) {
   const end = ops.findIndex((op) => opBottom(op) > limit || op.kind === 'notes');
