@@ -2,7 +2,7 @@
 // and without it (browser mode).
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
+import { openApp, fileCommands } from './harness.js';
 
 // A finished document as the PDF library gives it: bytes, or a browser download.
 const FAKE_DOC = `(() => {
@@ -16,19 +16,7 @@ test('host mode: save dialog, write, folder choice and opening go through the ho
   const written = new Map();
   let dialogAnswer = '/home/u/Plans/stage_1.pdf';
   const app = await openApp({
-    host: (cmd, args) => {
-      switch (cmd) {
-        case 'downloads_dir': return '/home/u/Downloads';
-        case 'plugin:dialog|save': return dialogAnswer;
-        case 'plugin:dialog|open': return '/home/u/Antrag';
-        case 'save_pdf':
-          if (args.path.startsWith('/ro/')) throw 'IO error: Permission denied (os error 13)';
-          written.set(args.path, args.bytes);
-          return args.path;
-        case 'plugin:shell|open': return null;
-        default: throw `Command ${cmd} not found`;
-      }
-    },
+    host: fileCommands(written, { save: () => dialogAnswer, open: () => '/home/u/Antrag' }),
   });
   try {
     const { page, calls } = app;

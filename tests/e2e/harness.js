@@ -87,3 +87,26 @@ export async function openApp(o = {}) {
 export async function waitForStart(page) {
   await page.waitForFunction(() => window.__parcoraStarted === true, null, { timeout: 15000 });
 }
+
+/**
+ * Answers to the file commands for `openApp({ host })`: the Downloads folder
+ * "/home/u/Downloads"; the save and open dialogs through `answers.save(args)`
+ * and `answers.open(args)` (null when not given); `save_pdf` keeps the bytes
+ * by path in the map `written` and refuses paths under "/ro/" as the host does
+ * for a read-only folder; opening a path answers null; other names are unknown.
+ */
+export function fileCommands(written, answers = {}) {
+  return (cmd, args) => {
+    switch (cmd) {
+      case 'downloads_dir': return '/home/u/Downloads';
+      case 'plugin:dialog|save': return answers.save?.(args) ?? null;
+      case 'plugin:dialog|open': return answers.open?.(args) ?? null;
+      case 'save_pdf':
+        if (args.path.startsWith('/ro/')) throw 'IO error: Permission denied (os error 13)';
+        written.set(args.path, args.bytes);
+        return args.path;
+      case 'plugin:shell|open': return null;
+      default: throw `Command ${cmd} not found`;
+    }
+  };
+}

@@ -179,7 +179,11 @@ test('one message at a time: replaced at once, hidden after 3 s or 6 s with an a
   try {
     const { page } = app;
     await closeWizard(page);
-    await page.clock.install();
+    // An installed clock still runs with real time until it is paused; a busy
+    // machine would otherwise let a message expire between two steps.
+    const start = new Date('2026-01-01T00:00:00Z');
+    await page.clock.install({ time: start });
+    await page.clock.pauseAt(new Date(start.getTime() + 60_000));
     const toastState = () => page.$eval('#toast', (el) => ({
       cls: el.className, text: el.textContent, buttons: el.querySelectorAll('button').length,
     }));

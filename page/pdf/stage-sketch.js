@@ -1,0 +1,337 @@
+// The stage's top view on the stage sheet: the range fitted into the sketch
+// panel with a one-metre grid, backstop, walls, fault lines, targets, carriers,
+// start positions, props and activator links, every target and slot marked by
+// a numbered badge that keeps clear of the badges before it. Symbols never get
+// smaller than a few millimetres, so a target stays visible on a large range.
+import { HEX_IT } from '../model/catalogues.js';
+import { resolveRange } from '../model/range-lookup.js';
+import { findActivator } from '../designer/activators.js';
+import { listOf, isRecord, targetKind, carrierKind, targetShort, activatorIdOf } from '../rules/stage-reading.js';
+import {
+  NAVY, ORANGE, WHITE, pdfFill, pdfStroke, pdfTextColor, pdfFont, pdfText, pdfPolygon,
+} from './kit.js';
+
+export const MIN_PAPER_W = 3.5;
+export const MIN_CIRCLE_R = 1.5;
+export const LINK_BLUE = [30, 100, 200];
+const PAD = 4;
+const GRID = [220, 228, 238];
+const WALL = [80, 90, 110];
+const NO_SHOOT_FILL = [40, 40, 40];
+const BLACK = [0, 0, 0];
+// A range so large that its grid would need more lines than this draws none:
+// the lines would merge into a grey area anyway.
+const MAX_GRID_LINES = 1000;
+
+const MINI_KINDS = new Set(['IMT', 'IMP', 'PL_RND_S', 'PL_SQ_S', 'PLR_RND_S', 'PLR_SQ_S']);
+
+/** Sizes in metres, fill and label of the props the sketch draws. */
+const propStyles = {
+  PALLET: { w: 1.2, d: 0.8, fill: [200, 170, 120], label: 'P' },
+  BARREL: { w: 0.6, d: 0.6, fill: [60, 90, 150], label: 'B', round: true },
+  TABLE: { w: 1.4, d: 0.8, fill: [150, 110, 70], label: 'T' },
+  COLUMN: { w: 0.4, d: 0.4, fill: [110, 110, 120], label: 'C' },
+  CHAIR: { w: 0.5, d: 0.5, fill: [160, 90, 60], label: 'Ch' },
+  COOPER_TUNNEL: { w: 2.4, d: 0.7, fill: [140, 110, 80], label: 'COOPER TUNNEL', tunnel: true },
+};
+
+/** "#c89668" → [200, 150, 104]. */
+export function hexRGB(hex) {
+  const digits = String(hex).replace('#', '');
+  return [0, 2, 4].map((at) => parseInt(digits.slice(at, at + 2), 16));
+}
+
+const isSteel = (type) => {
+  const def = targetKind(type);
+  return def?.shape === 'popper' || def?.kind === 'metal';
+};
+
+// Steel first, then the rest, each group in its own order: paper drawn later
+// covers steel at the same place.
+const steelFirst = (list) => [...list.filter((t) => isSteel(t.type)), ...list.filter((t) => !isSteel(t.type))];
+
+/**
+ * The symbol of one target centred on (tx, ty). `def` is the type's catalogue
+ * entry; a type the catalogue lacks (`def` empty or missing) draws nothing.
+ * `minPaperW` and `minR` keep small targets visible; `dashed` marks a slot of
+ * a moving carrier.
+ */
+export function drawPdfTarget(pdf, def, typeKey, tx, ty, scale, minPaperW, minR, dashed) {
+  if (!def || !def.kind) return;
+  const dim = def.dim ?? {};
+  const mini = MINI_KINDS.has(typeKey) ? 0.7 : 1;
+  const minW = minPaperW * mini;
+  const minRad = minR * mini;
+  if (dashed) pdf.setLineDashPattern([1, 0.8], 0);
+  pdfFill(pdf, typeKey === 'NS' ? NO_SHOOT_FILL : hexRGB(def.color));
+  pdfStroke(pdf, BLACK);
+  pdf.setLineWidth(0.3);
+
+  if (def.kind === 'paper') {
+    const w = dim.w ?? 0.46;
+    const h = dim.h ?? 0.58;
+    const wm = Math.max(minW, w * scale);
+    const hm = (wm * h) / w;
+    pdfPolygon(pdf, HEX_IT.map((p) => [tx + (p.x - 0.5) * wm, ty + (p.y - 0.5) * hm]), 'FD');
+    pdfFill(pdf, NO_SHOOT_FILL);
+    if (def.hardcover === 'center') pdf.rect(tx - 0.1 * wm, ty - 0.32 * hm, 0.2 * wm, 0.7 * hm, 'F');
+    if (def.hardcover === 'sides') {
+      pdf.rect(tx - 0.42 * wm, ty - 0.32 * hm, 0.18 * wm, 0.7 * hm, 'F');
+      pdf.rect(tx + 0.24 * wm, ty - 0.32 * hm, 0.18 * wm, 0.7 * hm, 'F');
+    }
+    if (typeKey === 'NS') {
+      const [l, r, t, b] = [tx - wm / 2 + 0.3, tx + wm / 2 - 0.3, ty - hm / 2 + 0.3, ty + hm / 2 - 0.3];
+      pdfStroke(pdf, WHITE);
+      pdf.setLineWidth(0.7);
+      pdf.line(l, t, r, b);
+      pdf.line(l, b, r, t);
+    }
+  } else if (def.shape === 'popper') {
+    const r = Math.max(0.7 * minRad, ((dim.headD ?? 0) / 2) * scale * 0.7);
+    pdf.circle(tx, ty - 0.8 * r, r, 'FD');
+    pdf.rect(tx - 0.3 * r, ty - 0.2 * r, 0.6 * r, 2.2 * r, 'FD');
+    pdf.rect(tx - 0.7 * r, ty + 1.9 * r, 1.4 * r, 0.4 * r, 'FD');
+  } else if (def.kind === 'special_activator') {
+    const r = Math.max(minRad, 0.4 * scale);
+    pdfFill(pdf, WHITE);
+    pdfPolygon(pdf, [[tx, ty - r], [tx + r, ty], [tx, ty + r], [tx - r, ty]], 'FD');
+    pdfFont(pdf, 'bold', 4);
+    pdfTextColor(pdf, hexRGB(def.color));
+    pdfText(pdf, def.short || '?', tx, ty + 0.5, 'center');
+  } else if (dim.d) {
+    pdf.circle(tx, ty, Math.max(minRad, (dim.d / 2) * scale), 'FD');
+  } else if (dim.w) {
+    const w = Math.max(0.7 * minW, dim.w * scale);
+    const h = Math.max(0.7 * minW, (dim.h ?? dim.w) * scale);
+    pdf.rect(tx - w / 2, ty - h / 2, w, h, 'FD');
+  }
+  if (dashed) pdf.setLineDashPattern([], 0);
+}
+
+/** Width of a badge with this text. */
+const badgeWidth = (text) => Math.max(4, 1.15 * Array.from(text).length + 1.5);
+const BADGE_H = 2.6;
+
+/** One number badge: white, orange outline and text, centred on (x, y). */
+export function drawPdfNumberBadge(pdf, text, x, y) {
+  const w = badgeWidth(text);
+  pdfFill(pdf, WHITE);
+  pdfStroke(pdf, ORANGE);
+  pdf.setLineWidth(0.2);
+  pdf.roundedRect(x - w / 2, y - BADGE_H / 2, w, BADGE_H, 0.3, 0.3, 'FD');
+  pdfFont(pdf, 'bold', 5);
+  pdfTextColor(pdf, ORANGE);
+  pdfText(pdf, text, x, y + 0.8, 'center');
+  pdf.setFont('helvetica', 'normal');
+}
+
+// Boxes {x, y, w, h} around their centres; touching edges count as overlap.
+const overlaps = (a, b) => !(
+  a.x + a.w / 2 < b.x - b.w / 2 || b.x + b.w / 2 < a.x - a.w / 2
+  || a.y + a.h / 2 < b.y - b.h / 2 || b.y + b.h / 2 < a.y - a.h / 2
+);
+
+/**
+ * Draws the badge `text` for the symbol at (ax, ay) at the first of six places
+ * around it (above, below, right, left, upper right, upper left) whose box is
+ * clear of every badge in `placed`, or above when none is; adds its box to
+ * `placed`. One `placed` list belongs to one sheet; `s` is that sheet's scale.
+ */
+export function placeBadgeNoOverlap(pdf, placed, s, text, ax, ay) {
+  const w = badgeWidth(text) + 0.6;
+  const h = BADGE_H + 0.6;
+  const v = Math.max(4, 0.6 * s);
+  const side = Math.max(5, 0.7 * s);
+  const up = Math.max(3, 0.5 * s);
+  const candidates = [
+    [ax, ay - v], [ax, ay + v], [ax + side, ay], [ax - side, ay], [ax + side, ay - up], [ax - side, ay - up],
+  ].map(([x, y]) => ({ x, y, w, h }));
+  const chosen = candidates.find((box) => !placed.some((other) => overlaps(box, other))) ?? candidates[0];
+  placed.push(chosen);
+  drawPdfNumberBadge(pdf, text, chosen.x, chosen.y);
+}
+
+/** The short code under which a type is numbered: "N/S", the catalogue's short, or the key. */
+const numberShort = (type) => (type === 'NS' ? 'N/S' : targetShort(type));
+
+/**
+ * Element id → badge label ("IT1", "PL2", "N/S1"): numbers run per short code,
+ * over the targets first, then over the slots of every carrier in order.
+ */
+export function targetNumberLabels(stg) {
+  const counts = new Map();
+  const labels = new Map();
+  const number = (element) => {
+    const short = numberShort(element.type);
+    const n = (counts.get(short) ?? 0) + 1;
+    counts.set(short, n);
+    labels.set(element, `${short}${n}`);
+  };
+  listOf(stg.targets).filter(isRecord).forEach(number);
+  for (const carrier of listOf(stg.carriers).filter(isRecord)) listOf(carrier.slots).filter(isRecord).forEach(number);
+  return labels;
+}
+
+/** Start-position marks: "A" … "Z", then "AA", "AB", … */
+function startLetter(i) {
+  const letter = String.fromCharCode(65 + (i % 26));
+  return i < 26 ? letter : startLetter(Math.floor(i / 26) - 1) + letter;
+}
+
+function polyline(pdf, points) {
+  const pts = listOf(points).filter(isRecord);
+  for (let i = 1; i < pts.length; i += 1) pdf.line(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+}
+
+/**
+ * Draws the top view of `stg` into the rectangle (rx, ry, rw, rh) and gives
+ * the scale in millimetres per metre.
+ */
+export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
+  const { wide: w, long: l } = resolveRange(stg);
+  const s = Math.min((rw - 2 * PAD) / w, (rh - 2 * PAD) / l);
+  const ox = rx + PAD + (rw - 2 * PAD - w * s) / 2;
+  const oy = ry + PAD + (rh - 2 * PAD - l * s) / 2;
+  const at = (p) => [ox + p.x * s, oy + p.y * s];
+  const labels = targetNumberLabels(stg);
+  const placed = [];
+  const badge = (element, x, y) => placeBadgeNoOverlap(pdf, placed, s, labels.get(element) ?? '?', x, y);
+
+  // Grid, border, backstop.
+  if (Math.floor(w) + Math.floor(l) + 2 <= MAX_GRID_LINES) {
+    pdfStroke(pdf, GRID);
+    pdf.setLineWidth(0.1);
+    for (let m = 0; m <= w; m += 1) pdf.line(ox + m * s, oy, ox + m * s, oy + l * s);
+    for (let m = 0; m <= l; m += 1) pdf.line(ox, oy + m * s, ox + w * s, oy + m * s);
+  }
+  pdfStroke(pdf, NAVY);
+  pdf.setLineWidth(0.4);
+  pdf.rect(ox, oy, w * s, l * s, 'S');
+  pdfFill(pdf, NAVY);
+  pdf.rect(ox, oy, w * s, Math.max(2, 0.5 * s), 'F');
+
+  // Walls and fault lines, in page millimetres.
+  const toPage = (line) => listOf(line?.points).filter(isRecord).map((p) => {
+    const [x, y] = at(p);
+    return { x, y };
+  });
+  pdfStroke(pdf, WALL);
+  pdf.setLineWidth(0.8);
+  for (const wall of listOf(stg.walls)) polyline(pdf, toPage(wall));
+  pdfStroke(pdf, ORANGE);
+  pdf.setLineWidth(0.5);
+  pdf.setLineDashPattern([1.5, 1], 0);
+  for (const fault of listOf(stg.faultLines)) polyline(pdf, toPage(fault));
+  pdf.setLineDashPattern([], 0);
+
+  // Targets, each followed by its badge.
+  const targets = listOf(stg.targets).filter(isRecord);
+  for (const target of steelFirst(targets)) {
+    const [tx, ty] = at(target);
+    drawPdfTarget(pdf, targetKind(target.type), target.type, tx, ty, s, MIN_PAPER_W, MIN_CIRCLE_R, false);
+    badge(target, tx, ty);
+  }
+
+  // Carriers: slots side by side, then the pair marks or the bracket.
+  const carriers = listOf(stg.carriers).filter(isRecord);
+  for (const carrier of carriers) {
+    const kind = carrierKind(carrier.kind);
+    const [cx, cy] = at(carrier);
+    const d = Math.max((kind?.spacing || 0.5) * s, 1.6 * MIN_PAPER_W);
+    const slots = listOf(carrier.slots).filter(isRecord);
+    const n = slots.length;
+    const slotX = (i) => cx + (i - (n - 1) / 2) * d;
+    const pair = kind?.isRevealPair || kind?.isSwingerPair;
+    for (const slot of steelFirst(slots)) {
+      const x = slotX(slots.indexOf(slot));
+      drawPdfTarget(pdf, targetKind(slot.type), slot.type, x, cy, s, MIN_PAPER_W, MIN_CIRCLE_R, !pair);
+      badge(slot, x, cy);
+    }
+    if (kind?.isRevealPair) {
+      pdfStroke(pdf, LINK_BLUE);
+      pdf.setLineWidth(0.5);
+      pdf.setLineDashPattern([1.2, 0.9], 0);
+      pdf.line(slotX(0) + 0.8, cy + 3.85, slotX(1) - 0.8, cy + 3.85);
+      pdf.setLineDashPattern([], 0);
+      pdfFont(pdf, 'bold', 5.5);
+      pdfTextColor(pdf, LINK_BLUE);
+      pdfText(pdf, 'RP', (slotX(0) + slotX(1)) / 2, cy + 6.85, 'center');
+    } else if (kind?.isSwingerPair) {
+      pdfFont(pdf, 'bold', 5.5);
+      pdfTextColor(pdf, LINK_BLUE);
+      pdfText(pdf, 'SP', cx, cy + 4.9, 'center');
+    } else {
+      const e = ((n - 1) * d) / 2 + 2.1;
+      pdfStroke(pdf, ORANGE);
+      pdf.setLineWidth(0.4);
+      pdf.setLineDashPattern([1, 0.6], 0);
+      pdf.line(cx - e, cy + 2.8, cx + e, cy + 2.8);
+      pdf.setLineDashPattern([], 0);
+    }
+  }
+
+  // Start positions: a trapezoid, "Start" alone or lettered in list order.
+  const starts = listOf(stg.startPositions).filter(isRecord);
+  starts.forEach((start, i) => {
+    const [sx, sy] = at(start);
+    const tw = Math.max(8, 1.2 * s);
+    const th = Math.max(5, 0.7 * s);
+    const bw = 0.75 * tw;
+    pdfFill(pdf, WHITE);
+    pdfStroke(pdf, ORANGE);
+    pdf.setLineWidth(0.6);
+    pdfPolygon(pdf, [[sx - tw / 2, sy - th / 2], [sx + tw / 2, sy - th / 2], [sx + bw / 2, sy + th / 2], [sx - bw / 2, sy + th / 2]], 'FD');
+    pdfFont(pdf, 'bold', starts.length <= 1 ? 6 : 8);
+    pdfTextColor(pdf, ORANGE);
+    pdfText(pdf, starts.length <= 1 ? 'Start' : startLetter(i), sx, sy + 1, 'center');
+  });
+
+  // Props of the known types.
+  for (const prop of listOf(stg.props).filter(isRecord)) {
+    const style = Object.hasOwn(propStyles, prop.type) ? propStyles[prop.type] : null;
+    if (!style) continue;
+    const [px, py] = at(prop);
+    const wm = Math.max(2, style.w * s);
+    const hm = Math.max(2, style.d * s);
+    pdfFill(pdf, style.fill);
+    if (style.tunnel) {
+      pdf.setDrawColor(160, 120, 80);
+      pdf.setLineWidth(0.3);
+      pdf.setLineDashPattern([1.5, 1], 0);
+      pdf.rect(px - wm / 2, py - hm / 2, wm, hm, 'FD');
+      pdf.setLineDashPattern([], 0);
+      pdf.setDrawColor(180, 140, 100);
+      pdf.setLineWidth(0.2);
+      for (let k = 1; k <= 5; k += 1) {
+        const x = px - wm / 2 + (k * wm) / 6;
+        pdf.line(x, py - hm / 2, x, py + hm / 2);
+      }
+    } else {
+      pdf.setDrawColor(40, 40, 40);
+      pdf.setLineWidth(0.25);
+      if (style.round) pdf.circle(px, py, Math.max(1, wm / 2), 'FD');
+      else pdf.rect(px - wm / 2, py - hm / 2, wm, hm, 'FD');
+    }
+    pdfFont(pdf, 'bold', style.tunnel ? Math.min(4, 0.4 * hm) : 5);
+    pdfTextColor(pdf, WHITE);
+    pdfText(pdf, style.label, px, py + 1, 'center');
+  }
+
+  // Activator links, shortened at both ends so they end beside the symbols.
+  pdfStroke(pdf, LINK_BLUE);
+  pdf.setLineWidth(0.6);
+  pdf.setLineDashPattern([1.5, 1.1], 0);
+  for (const mover of [...targets, ...carriers]) {
+    const activator = findActivator(stg, activatorIdOf(mover));
+    if (!activator) continue;
+    const [x1, y1] = at(activator);
+    const [x2, y2] = at(mover);
+    const length = Math.hypot(x2 - x1, y2 - y1);
+    if (length < 1) continue;
+    const cut = Math.min(3.5, 0.2 * length) / length;
+    const [dx, dy] = [(x2 - x1) * cut, (y2 - y1) * cut];
+    pdf.line(x1 + dx, y1 + dy, x2 - dx, y2 - dy);
+  }
+  pdf.setLineDashPattern([], 0);
+  return s;
+}

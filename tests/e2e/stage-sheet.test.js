@@ -1,0 +1,160 @@
+// The stage-sheet exports from the export view's cards, in host mode (a mock
+// host answering the save dialog, the write and the opening) and in browser
+// mode (a download), with their messages in both languages.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { openApp, fileCommands } from './harness.js';
+
+const SINGLE = '.export-card:has(h3:text-is("Stage-Plan (1)")) button';
+const BOOKLET = '.export-card:has(h3:text-is("Alle Stages")) button';
+
+/** Page count and the text of a PDF's bytes, read by poppler. */
+function readPdf(bytes) {
+  const dir = mkdtempSync(join(tmpdir(), 'parcora-e2e-pdf-'));
+  try {
+    const file = join(dir, 'out.pdf');
+    writeFileSync(file, Buffer.from(bytes));
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    return { pages: Number(/Pages:\s+(\d+)/.exec(info)[1]), text: execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/** Closes the new-match wizard that a start without a match opens, then sets up `stages` stages. */
+async function setUp(page, stages = 2) {
+  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
+  await page.click('#modal-new-match .modal-close');
+  await page.evaluate((count) => {
+    if (count === null) {
+      state.match = null;
+    } else {
+      const m = newMatch({ name: 'Landesmeisterschaft 2026', stageCount: count, dateFrom: '2026-05-01' });
+      m.stages.forEach((stg, i) => {
+        stg.name = ['Deckung links', 'Tür & Fenster', 'Finale'][i % 3];
+        stg.targets.push({ id: `t${i}`, type: 'IT', x: 5, y: 5, rotation: 0, topHeightM: 1.4, motion: newMotion() });
+      });
+      m.activeStageId = m.stages[count - 1]?.id ?? null;
+      state.match = m;
+    }
+    goto('export');
+  }, stages);
+}
+
+/** Clicks `button` and gives the message it leads to. */
+async function messageAfter(page, button) {
+  await page.evaluate(() => {
+    const t = document.getElementById('toast');
+    t.textContent = '';
+    t.className = 'toast';
+  });
+  await page.click(button);
+  await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
+  return page.evaluate(() => {
+    const t = document.getElementById('toast');
+    return {
+      text: t.querySelector('span')?.textContent ?? t.textContent,
+      button: t.querySelector('button')?.textContent ?? null,
+      error: t.classList.contains('error'),
+    };
+  });
+}
+
+test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dialog and a refused write', async () => {
+  const written = new Map();
+  let answer = (args) => args.options.defaultPath;
+  const app = await openApp({ host: fileCommands(written, { save: (args) => answer(args) }) });
+  try {
+    const { page, calls } = app;
+    await setUp(page, 3);
+
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF in Downloads gespeichert ✓', button: 'Öffnen', error: false });
+    const dialog = calls.find((c) => c.cmd === 'plugin:dialog|save');
+    assert.deepEqual(dialog.args.options, {
+      defaultPath: '/home/u/Downloads/Stage_3_finale.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }], title: 'PDF speichern unter…',
+    });
+    const sheet = readPdf(written.get('/home/u/Downloads/Stage_3_finale.pdf'));
+    assert.equal(sheet.pages, 1);
+    assert.match(sheet.text, /MATCH: LANDESMEISTERSCHAFT 2026/);
+    assert.match(sheet.text, /Finale/);
+    await page.click('#toast button');
+    assert.deepEqual(calls.at(-1), { cmd: 'plugin:shell|open', args: { path: '/home/u/Downloads/Stage_3_finale.pdf' } });
+
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage-Booklet gespeichert ✓', button: 'Öffnen', error: false });
+    const booklet = readPdf(written.get('/home/u/Downloads/landesmeisterschaft_2026_AllStages.pdf'));
+    assert.equal(booklet.pages, 3);
+    assert.match(booklet.text, /Deckung links[\s\S]*Tür & Fenster[\s\S]*Finale/);
+
+    // A cancelled dialog writes and downloads nothing; the message has no action.
+    answer = () => null;
+    const before = calls.length;
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF erzeugt ✓', button: null, error: false });
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage-Booklet erzeugt ✓', button: null, error: false });
+    assert.equal(calls.slice(before).some((c) => c.cmd === 'save_pdf'), false);
+
+    // A refused write falls back to a browser download, announced without an action.
+    answer = () => '/ro/plan.pdf';
+    const [download, message] = await Promise.all([page.waitForEvent('download'), messageAfter(page, SINGLE)]);
+    assert.equal(download.suggestedFilename(), 'Stage_3_finale.pdf');
+    assert.deepEqual(message, { text: 'PDF erzeugt ✓', button: null, error: false });
+    assert.equal(downloads, 1);
+
+    // The messages follow the interface language of the moment.
+    answer = (args) => args.options.defaultPath;
+    await page.evaluate(() => setLang('en'));
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF saved to Downloads ✓', button: 'Open', error: false });
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage booklet saved ✓', button: 'Open', error: false });
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('browser mode: the sheet and the booklet download under their names', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await setUp(page, 2);
+    for (const [button, name, pages, message] of [
+      [SINGLE, 'Stage_2_t_r_fenster.pdf', 1, 'PDF erzeugt ✓'],
+      [BOOKLET, 'landesmeisterschaft_2026_AllStages.pdf', 2, 'Stage-Booklet erzeugt ✓'],
+    ]) {
+      const [download, shown] = await Promise.all([page.waitForEvent('download'), messageAfter(page, button)]);
+      assert.equal(download.suggestedFilename(), name);
+      assert.equal(readPdf(readFileSync(await download.path())).pages, pages);
+      assert.deepEqual(shown, { text: message, button: null, error: false });
+    }
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('no match, or a match without stages: an error message and no file', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    await setUp(page, null);
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'Kein Match', button: null, error: true });
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Kein Match', button: null, error: true });
+    await page.evaluate(() => {
+      state.match = newMatch({ name: 'Leer' });
+      state.match.stages = [];
+      state.match.activeStageId = null;
+    });
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Das Match hat keine Stages', button: null, error: true });
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'Das Match hat keine Stages', button: null, error: true });
+    assert.equal(downloads, 0);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
