@@ -28,8 +28,11 @@ import * as pdf from './pdf/index.js';
 
 exposeGlobals([model, texts, rules, bridge, shell, store, designer, forms, pdf]);
 
-if (document.readyState === 'loading') {
-  document.addEventListener('DOMContentLoaded', () => shell.startPage());
-} else {
+// The script stands last in the page's body, so the frame it works on is there:
+// the start-up begins at once, and the object store reads the library and the
+// last match while the browser lays out and paints the first frame.
+if (document.getElementById('toast')) {
   shell.startPage();
+} else {
+  document.addEventListener('DOMContentLoaded', () => shell.startPage());
 }

@@ -13,16 +13,20 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const dist = join(root, 'dist');
 const out = mkdtempSync(join(tmpdir(), 'parcora-page-'));
 
-// Only the latin and latin-ext faces in woff2 are kept: the page speaks German and English.
-const keepFont = /(latin|latin-ext)-\d+-(normal|italic)\.woff2$/;
+// Only the latin and latin-ext faces in woff2 are kept: the page speaks German
+// and English. The other faces' rules are dropped from the font style sheets, so
+// the page never asks for a file it does not have; the woff files each rule
+// names beside its woff2 stay outside the bundle.
+const keepFace = /-(latin|latin-ext)-\d+-(normal|italic)\.woff2\)/;
 const fontFilter = {
   name: 'font-filter',
   setup(b) {
-    b.onResolve({ filter: /\.woff$/ }, (args) => ({ path: args.path, external: true }));
-    b.onResolve({ filter: /\.woff2$/ }, (args) => {
-      if (keepFont.test(args.path) && !/cyrillic|greek|vietnamese/.test(args.path)) return undefined;
-      return { path: args.path, external: true };
+    b.onLoad({ filter: /@fontsource[\\/].*\.css$/ }, (args) => {
+      const css = readFileSync(args.path, 'utf8');
+      const kept = css.replace(/\/\*[^*]*\*\/\s*@font-face\s*\{[^}]*\}\s*/g, (rule) => (keepFace.test(rule) ? rule : ''));
+      return { contents: kept, loader: 'css' };
     });
+    b.onResolve({ filter: /\.woff$/ }, (args) => ({ path: args.path, external: true }));
   },
 };
 

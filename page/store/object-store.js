@@ -47,17 +47,26 @@ export function openDB() {
   return opening;
 }
 
-// Reads settle with their request. Writes settle only when their transaction has
-// completed, so a caller that awaits a write knows the record is really stored.
-async function run(store, mode, makeRequest) {
+// One transaction on the named stores; `issue` makes its requests and gives the
+// one whose result counts. Reads settle with that request. Writes settle only
+// when their transaction has completed, so a caller that awaits a write knows
+// its records are really stored; a write that fails stores none of them.
+async function run(stores, mode, issue) {
   const db = await openDB();
   return new Promise((resolve, reject) => {
     let tx;
     let req;
     try {
-      tx = db.transaction(store, mode);
-      req = makeRequest(tx.objectStore(store));
+      tx = db.transaction(stores, mode);
+      req = issue(tx);
     } catch (e) {
+      // A request refused at once (a record without its key) takes back those
+      // issued before it.
+      try {
+        tx?.abort();
+      } catch {
+        // The transaction had already ended.
+      }
       reject(e);
       return;
     }
@@ -67,29 +76,29 @@ async function run(store, mode, makeRequest) {
     } else {
       tx.oncomplete = () => resolve(req.result);
       tx.onerror = () => reject(tx.error ?? req.error);
-      tx.onabort = () => reject(tx.error ?? req.error ?? new Error(`write to ${store} aborted`));
+      tx.onabort = () => reject(tx.error ?? req.error ?? new Error(`write to ${stores} aborted`));
     }
   });
 }
 
 export async function dbAll(store) {
-  return (await run(store, 'readonly', (s) => s.getAll())) ?? [];
+  return (await run(store, 'readonly', (tx) => tx.objectStore(store).getAll())) ?? [];
 }
 
 export async function dbGet(store, key) {
-  return (await run(store, 'readonly', (s) => s.get(key))) ?? null;
+  return (await run(store, 'readonly', (tx) => tx.objectStore(store).get(key))) ?? null;
 }
 
 // The copy is taken at the call, not when the store gets round to the request
 // after its opening, so the stored record is the object exactly as it was then.
 export async function dbPut(store, record) {
   const copy = structuredClone(record);
-  await run(store, 'readwrite', (s) => s.put(copy));
+  await run(store, 'readwrite', (tx) => tx.objectStore(store).put(copy));
   return record;
 }
 
 export async function dbDelete(store, key) {
-  await run(store, 'readwrite', (s) => s.delete(key));
+  await run(store, 'readwrite', (tx) => tx.objectStore(store).delete(key));
 }
 
 // Written into an empty library so that the wizard has a facility to offer.
@@ -122,49 +131,56 @@ export async function reloadRangeCache() {
 }
 
 /**
- * Saves the current match whole and remembers it as the last one. Never
+ * Saves the current match whole and remembers it as the last one, in one
+ * transaction: the match first, then the setting, which is never issued when
+ * the match is refused, and neither is stored when either write fails. Never
  * rejects: resolves true once both records are stored, false when there is no
- * match or a write failed (the failure is logged), so that a confirmation
+ * match or the save failed (the failure is logged), so that a confirmation
  * can tell the truth.
  */
 export async function persistMatch() {
   const match = state.match;
   if (!match) return false;
-  const id = match.id;
   try {
     match.updatedAt = new Date().toISOString();
-    await dbPut('matches', match);
+    // Copied at the call, as dbPut does.
+    const copy = structuredClone(match);
+    await run(['matches', 'settings'], 'readwrite', (tx) => {
+      tx.objectStore('matches').put(copy);
+      return tx.objectStore('settings').put({ key: 'lastMatchId', value: copy.id });
+    });
   } catch (e) {
     console.error('Match konnte nicht gespeichert werden:', e);
-    return false;
-  }
-  try {
-    await dbPut('settings', { key: 'lastMatchId', value: id });
-  } catch (e) {
-    console.error('Letztes Match konnte nicht vermerkt werden:', e);
     return false;
   }
   return true;
 }
 
 /**
- * Makes the last saved match, normalised, the current match. Never rejects: a
- * failed read or a damaged record is logged and leaves the current match as it
- * was, so the page starts without a match rather than half-broken.
+ * The last saved match, normalised, or null. Never rejects: a failed read or a
+ * damaged record is logged and gives null, so the page starts without a match
+ * rather than half-broken.
  */
-export async function loadLastMatch() {
+export async function readLastMatch() {
   try {
     const setting = await dbGet('settings', 'lastMatchId');
-    if (!setting) return;
+    if (!setting) return null;
     const match = await dbGet('matches', setting.value);
-    if (!match) return;
+    if (!match) return null;
     // A damaged record is refused by the same check as a match file, so the
     // page never starts half-broken. The check completes what it checks, so it
     // runs on a copy: the stored match itself is only normalised.
     checkMatchValue(structuredClone(match));
     migrateMatch(match);
-    state.match = match;
+    return match;
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
+    return null;
   }
+}
+
+/** Makes the last saved match, normalised, the current match; without one the current match stays. */
+export async function loadLastMatch() {
+  const match = await readLastMatch();
+  if (match) state.match = match;
 }

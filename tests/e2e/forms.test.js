@@ -3,7 +3,7 @@
 // escaping, older matches and both languages.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, rmSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { openApp, ROOT } from './harness.js';
 
@@ -47,12 +47,6 @@ async function toastAfter(page, action) {
   await action();
   await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
   return toastText(page);
-}
-
-/** Closes the browser and removes its profile, also after a restart. */
-async function closeAll(app) {
-  await app.close();
-  rmSync(app.userDataDir, { recursive: true, force: true });
 }
 
 test('general form: fields, chips, discipline change and logo survive a restart', async () => {
@@ -127,7 +121,7 @@ test('general form: fields, chips, discipline change and logo survive a restart'
     assert.equal(await app.page.inputValue(bound('form-general', 'officials.rm')), 'Erika Muster');
     assert.equal(await app.page.locator('#form-general .chip.on').count(), 4);
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });
 
@@ -172,7 +166,7 @@ test('club logo: PNG and JPEG by their bytes, everything else refused without lo
     assert.deepEqual(empty, [56, 56, 'dashed', '+'], 'without a logo: an empty dashed square');
     assert.equal(await page.evaluate(() => window.__pwned), undefined);
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });
 
@@ -255,7 +249,7 @@ test('announcement form: fees, dates, schedule slots and extra accounts survive 
     assert.deepEqual(await stale.locator('option').allTextContents(), ['Pre-Match', 'Fr., 01.05.', 'So., 29.03.', '— frei —']);
     assert.equal(await p.evaluate(() => window.__pwned), undefined);
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });
 
@@ -304,7 +298,7 @@ test('sanction form: its fields and the match overview', async () => {
     m = await current(app.page);
     assert.deepEqual(m.sanction, { office: 'antrag@bds.example', costs: 0, appDate: '2026-02-01', bankBDS: 'BDS · IBAN DE00' });
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });
 
@@ -329,7 +323,7 @@ test('forms follow the interface language where they have English texts', async 
     await page.evaluate(() => { setLang('de'); goto('ausschreibung'); });
     assert.deepEqual(await page.locator('#schedule-tbody select option').allTextContents(), ['Pre-Match', 'Sa., 28.03.', '— frei —']);
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });
 
@@ -379,6 +373,6 @@ test('an older match without lists or records, and no match at all', async () =>
     assert.deepEqual(await toastAfter(page, () => page.evaluate(() => saveCurrentForm())), { text: 'Kein Match', error: true });
     assert.deepEqual(app.errors.map(String), []);
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });

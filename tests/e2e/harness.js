@@ -1,9 +1,10 @@
 // Opens the built page (dist/) in Debian's Chromium through playwright-core.
-// Browser mode by default; with `host` the page gets a mock page API object
-// (window.__PARCORA__) whose calls are answered by the given node function.
+// One browser serves every test of a file (each file runs in a process of its
+// own); each `openApp` gets a fresh browser context, so no test sees another's
+// storage. Browser mode by default; with `host` the page gets a mock page API
+// object (window.__PARCORA__) whose calls are answered by the given node function.
+import { after } from 'node:test';
 import { chromium } from 'playwright-core';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -14,6 +15,9 @@ const ARGS = [
   '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--no-first-run', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
 ];
+
+// Generous: only a page that never starts should ever reach it.
+const START_TIMEOUT_MS = 60_000;
 
 // Page API object that forwards to the exposed node binding. Rejections are
 // plain strings, as the real host gives them.
@@ -27,28 +31,37 @@ const MOCK_HOST_SCRIPT = `
   window.__PARCORA_IPC__ = window.__PARCORA__;
 `;
 
+let browser = null;
+
+function sharedBrowser() {
+  browser ??= chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
+  return browser;
+}
+
+after(async () => {
+  if (browser) await (await browser).close();
+});
+
 /**
- * Starts a browser with its own profile (so IndexedDB and local storage persist
- * across `reopen()`), and opens the page.
+ * Opens the page in a fresh context of the file's browser. `reopen()` closes
+ * the page and opens it again in the same context, as a restart of the program
+ * does: the object store and local storage are kept.
  * @param {object} [o]
  * @param {(cmd: string, args: object) => any} [o.host] answers host commands; throw a string to reject
  * @param {boolean} [o.waitForStart] wait until the page's start-up has run (default true)
+ * @param {boolean} [o.pausedClock] the page's timers stand still until the test moves the clock
  * @param {{width:number,height:number}} [o.viewport]
  */
 export async function openApp(o = {}) {
-  const userDataDir = o.userDataDir ?? mkdtempSync(join(tmpdir(), 'parcora-e2e-'));
-  const ownsDir = !o.userDataDir;
-  const calls = [];
-  const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ARGS,
+  const context = await (await sharedBrowser()).newContext({
     viewport: o.viewport ?? { width: 1400, height: 900 },
     acceptDownloads: true,
   });
+  // Host calls by page, so that a reopened page starts with an empty list.
+  const callsOf = new Map();
   if (o.host) {
-    await context.exposeBinding('__parcoraMockInvoke', async (_src, cmd, args) => {
-      calls.push({ cmd, args });
+    await context.exposeBinding('__parcoraMockInvoke', async (source, cmd, args) => {
+      callsOf.get(source.page)?.push({ cmd, args });
       try {
         return { ok: true, value: (await o.host(cmd, args)) ?? null };
       } catch (e) {
@@ -57,35 +70,58 @@ export async function openApp(o = {}) {
     });
     await context.addInitScript(MOCK_HOST_SCRIPT);
   }
-  const page = context.pages()[0] ?? (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e));
-  try {
+
+  const open = async (more) => {
+    const page = await context.newPage();
+    const calls = [];
+    callsOf.set(page, calls);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e));
+    if (more.pausedClock) await pauseClock(page);
     await page.goto(PAGE_URL);
-    if (o.waitForStart !== false) await waitForStart(page);
+    if (more.waitForStart !== false) await waitForStart(page);
+    return {
+      context, page, calls, errors,
+      /** Closes the page and opens it again on the same storage. */
+      async reopen(again = {}) {
+        await page.close();
+        return open({ ...o, ...again });
+      },
+      async close() {
+        await context.close();
+      },
+    };
+  };
+
+  try {
+    return await open(o);
   } catch (e) {
-    // A page that never starts must not leave the browser (and the test process) running.
+    // A page that never starts must not leave its context open.
     await context.close();
-    if (ownsDir) rmSync(userDataDir, { recursive: true, force: true });
     throw e;
   }
-  return {
-    context, page, calls, errors, userDataDir,
-    /** Closes the browser and opens the page again on the same profile. */
-    async reopen(more = {}) {
-      await context.close();
-      return openApp({ ...o, ...more, userDataDir });
-    },
-    async close() {
-      await context.close();
-      if (ownsDir) rmSync(userDataDir, { recursive: true, force: true });
-    },
-  };
+}
+
+/**
+ * Installs the page's fake clock and pauses it: no timer of the page fires
+ * until the test runs the clock (`page.clock.runFor`), however slow the machine.
+ */
+export async function pauseClock(page) {
+  const now = Date.now();
+  await page.clock.install({ time: now });
+  await page.clock.pauseAt(now + 1000);
 }
 
 /** Resolves once the page's start-up sequence has finished (window.__parcoraStarted). */
 export async function waitForStart(page) {
-  await page.waitForFunction(() => window.__parcoraStarted === true, null, { timeout: 15000 });
+  await page.waitForFunction(() => window.__parcoraStarted === true, null, { timeout: START_TIMEOUT_MS });
+}
+
+/** The wizard opens by itself after an empty start; closes it so the frame can be clicked. */
+export async function closeStartWizard(page) {
+  await page.waitForSelector('#modal-new-match.open');
+  await page.click('#modal-new-match .modal-close');
+  await page.waitForSelector('#modal-new-match:not(.open)', { state: 'attached' });
 }
 
 /**

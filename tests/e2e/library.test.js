@@ -7,13 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, ROOT } from './harness.js';
-
-async function closeWizard(page) {
-  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
-  await page.click('#modal-new-match .modal-close');
-  await page.waitForFunction(() => !document.getElementById('modal-new-match').classList.contains('open'));
-}
+import { openApp, ROOT, closeStartWizard } from './harness.js';
 
 /**
  * Answers the page's dialogs from a script of expected questions. Each step is
@@ -38,7 +32,7 @@ function scriptDialogs(page) {
       seen.length = 0;
       await action();
       // Later questions follow store reads, so they come after the click returned.
-      for (let waited = 0; seen.length < steps.length && waited < 5000; waited += 20) await page.waitForTimeout(20);
+      while (seen.length < steps.length) await page.waitForEvent('dialog');
       assert.equal(script.length, 0, `unanswered: ${JSON.stringify(script)}`);
       assert.deepEqual(seen.map((s) => s.message), steps.map(([message]) => message));
       return seen.map(({ message, value }) => ({ message, value }));
@@ -69,7 +63,7 @@ test('facilities and ranges are added, edited and deleted through the dialogs', 
   try {
     const { page, errors } = app;
     const dialogs = scriptDialogs(page);
-    await closeWizard(page);
+    await closeStartWizard(page);
     await showLibrary(page);
     assert.deepEqual(await cards(page), [
       ['SG Beispielhausen', 'Schießstandweg 1, 12345 Beispielhausen', 'Bearbeiten', 'Löschen'],
@@ -162,7 +156,7 @@ test('the library file is written, merged back twice to the same store, and refu
   const dir = mkdtempSync(join(tmpdir(), 'parcora-lib-'));
   try {
     const { page, errors } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     await showLibrary(page);
 
     const [download] = await Promise.all([page.waitForEvent('download'), headerButton(page, 'Library exportieren').click()]);
@@ -248,7 +242,7 @@ test('names and ids with quotes and markup show as text and never run', async ()
   try {
     const { page, errors } = app;
     const dialogs = scriptDialogs(page);
-    await closeWizard(page);
+    await closeStartWizard(page);
     const hostileName = `<img src=x onerror="window.__pwned='name'">"Nord" & 'Süd'`;
     const hostileId = `x" onclick="window.__pwned='id'" data-x="`;
     const scriptId = `'); window.__pwned='script'; ('`;

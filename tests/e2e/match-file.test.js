@@ -7,16 +7,10 @@ import assert from 'node:assert/strict';
 import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, ROOT } from './harness.js';
+import { openApp, ROOT, closeStartWizard } from './harness.js';
 
 const FIXTURES = join(ROOT, 'tests', 'fixtures', 'match-files');
 const FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
-
-async function closeWizard(page) {
-  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
-  await page.click('#modal-new-match .modal-close');
-  await page.waitForFunction(() => !document.getElementById('modal-new-match').classList.contains('open'));
-}
 
 /** Makes a match with a little of everything the current, stored match. */
 async function setUpMatch(page, name = 'Bayern Open 2026') {
@@ -79,7 +73,7 @@ test('browser mode: a match is downloaded and read back byte for byte; damaged f
   const dir = mkdtempSync(join(tmpdir(), 'parcora-match-'));
   try {
     const { page, errors } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
 
     await page.evaluate(() => exportMatchJSON());
     assert.deepEqual(await waitToast(page), { text: 'Kein Match', button: null, error: true });
@@ -176,7 +170,7 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     page.on('download', (d) => downloads.push(d.suggestedFilename()));
     page.on('filechooser', (c) => choosers.push(c));
     const callsOf = (cmd) => calls.filter((c) => c.cmd === cmd);
-    await closeWizard(page);
+    await closeStartWizard(page);
     await setUpMatch(page);
     const original = await matchText(page);
 
@@ -195,8 +189,7 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     mock.answers.savePath = null;
     await clearToast(page);
     const writes = callsOf('save_pdf').length;
-    await page.evaluate(() => exportMatchJSON());
-    await page.waitForTimeout(300);
+    await page.evaluate(() => exportMatchJSON()); // resolves once the export has ended
     assert.equal(callsOf('save_pdf').length, writes);
     assert.equal(await page.textContent('#toast'), '');
     assert.deepEqual(downloads, []);
@@ -246,13 +239,11 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     // A cancelled open dialog does nothing; a failed read opens the browser's picker.
     mock.answers.openPath = null;
     await clearToast(page);
-    await page.evaluate(() => importMatchJSON());
-    await page.waitForTimeout(300);
+    await page.evaluate(() => importMatchJSON()); // resolves once the reading has ended
     assert.equal(await page.textContent('#toast'), '');
     // A failed dialog opens the browser's picker without a message.
     mock.answers.openFails = true;
     await Promise.all([page.waitForEvent('filechooser'), page.evaluate(() => importMatchJSON())]);
-    await page.waitForTimeout(300);
     assert.equal(await page.textContent('#toast'), '');
     mock.answers.openFails = false;
     // A failed read of the chosen file also names its cause, since the web view
@@ -277,7 +268,7 @@ test('in English the dialog titles and messages of the match file are English', 
   const app = await openApp({ host: mock.host });
   try {
     const { page, calls } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     await page.evaluate(() => setLang('en'));
     await setUpMatch(page);
     mock.answers.savePath = 'C:\\Users\\anna\\Matches\\cup.parcora.json';

@@ -2,7 +2,7 @@
 // the sidebar's save button, in Chromium on a real object store.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, waitForStart } from './harness.js';
+import { openApp, waitForStart, pauseClock, closeStartWizard } from './harness.js';
 
 const text = (page, selector) => page.$eval(selector, (el) => el.textContent);
 const summary = (page) => page.evaluate(() => ({
@@ -13,10 +13,6 @@ const summary = (page) => page.evaluate(() => ({
 const dashboard = (page) => page.evaluate(() =>
   ['stat-stages', 'stat-targets', 'stat-rounds', 'stat-level'].map((id) => document.getElementById(id).textContent));
 const wizardOpen = (page) => page.$eval('#modal-new-match', (el) => el.classList.contains('open'));
-
-async function closeWizard(page) {
-  await page.click('#modal-new-match .modal-close');
-}
 
 /** Stores a match as the last one, the way the page itself saves it. */
 async function storeLastMatch(page, record) {
@@ -41,7 +37,7 @@ test('an empty start seeds the library, shows no match and opens the wizard; a r
     assert.deepEqual(library, { locations: ['SG Beispielhausen'], ranges: ['Range 1 25×30', 'Range 2 15×25'] });
     assert.ok((await page.getAttribute('#logo-img', 'src')).startsWith('data:image/jpeg;base64,'));
 
-    await closeWizard(page);
+    await closeStartWizard(page);
     await page.evaluate(async () => {
       state.match = newMatch({ name: 'Landesmeisterschaft 2026', level: 'level3', discipline: 'pcc', dateFrom: '2026-05-09', stageCount: 3 });
       await persistMatch();
@@ -49,9 +45,9 @@ test('an empty start seeds the library, shows no match and opens the wizard; a r
     assert.deepEqual(calls, [], 'the page calls no host command while starting');
     assert.deepEqual(errors, []);
 
-    again = await app.reopen();
+    again = await app.reopen({ pausedClock: true });
     const p2 = again.page;
-    await p2.waitForTimeout(600);
+    await p2.clock.runFor(600);
     assert.equal(await wizardOpen(p2), false, 'no wizard when the last match was loaded');
     assert.deepEqual(await summary(p2), { name: 'Landesmeisterschaft 2026', meta: 'PCC · level3 · 2026-05-09', badge: '3' });
     assert.deepEqual(await dashboard(p2), ['3', '0', '0', 'L3']);
@@ -81,7 +77,7 @@ test('views switch through goto and the navigation; an unknown key shows none', 
   const app = await openApp();
   try {
     const { page, errors } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     const shown = () => page.evaluate(() => ({
       views: [...document.querySelectorAll('.view')].filter((v) => getComputedStyle(v).display !== 'none').map((v) => v.id),
       items: [...document.querySelectorAll('.nav-item.active')].map((i) => i.dataset.view),
@@ -111,7 +107,7 @@ test('the summary and the dashboard show the current match', async () => {
   let again;
   try {
     const { page } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     const levels = await page.evaluate(() => ['level1', 'level2', 'level3', 'level4'].map((level) => {
       state.match = newMatch({ level, stageCount: 1 });
       renderDashboard();
@@ -155,7 +151,7 @@ test('markup in a match name shows as text in the sidebar and in messages', asyn
   let again;
   try {
     const evil = '<img src=x onerror="window.__pwned=1">Cup & "Co"';
-    await closeWizard(app.page);
+    await closeStartWizard(app.page);
     await app.page.evaluate(async (name) => {
       state.match = newMatch({ name, stageCount: 1 });
       await persistMatch();
@@ -166,7 +162,6 @@ test('markup in a match name shows as text in the sidebar and in messages', asyn
     await page.evaluate((name) => toast(name, 'ok', { label: name, onclick: () => {} }), evil);
     assert.equal(await text(page, '#toast span'), evil);
     assert.equal(await text(page, '#toast button'), evil);
-    await page.waitForTimeout(100);
     assert.equal(await page.evaluate(() => document.querySelectorAll('img').length), 1, 'only the sidebar logo');
     assert.equal(await page.evaluate(() => window.__pwned), undefined);
   } finally {
@@ -178,12 +173,8 @@ test('one message at a time: replaced at once, hidden after 3 s or 6 s with an a
   const app = await openApp();
   try {
     const { page } = app;
-    await closeWizard(page);
-    // An installed clock still runs with real time until it is paused; a busy
-    // machine would otherwise let a message expire between two steps.
-    const start = new Date('2026-01-01T00:00:00Z');
-    await page.clock.install({ time: start });
-    await page.clock.pauseAt(new Date(start.getTime() + 60_000));
+    await closeStartWizard(page);
+    await pauseClock(page);
     const toastState = () => page.$eval('#toast', (el) => ({
       cls: el.className, text: el.textContent, buttons: el.querySelectorAll('button').length,
     }));
@@ -226,7 +217,7 @@ test('"Match speichern" confirms only a save that worked', async () => {
   const app = await openApp();
   try {
     const { page } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     const press = async () => {
       await page.click('#btn-save-match');
       await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
@@ -258,9 +249,10 @@ test('without an object store the page keeps its static frame, offers no wizard,
     });
     const failures = [];
     page.on('pageerror', (e) => failures.push(String(e)));
+    await pauseClock(page);
     await page.reload();
     await waitForStart(page);
-    await page.waitForTimeout(700);
+    await page.clock.runFor(700);
     assert.equal(await wizardOpen(page), false);
     assert.equal(await text(page, '#match-name'), '– kein Match –');
     assert.ok(failures.some((f) => f.includes('storage disabled')), 'the failure reaches the console');
@@ -282,7 +274,7 @@ test('the frame keeps its columns on the smallest window, wraps long names and s
       return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.closest('#toast') !== null;
     });
     assert.ok(onTop, 'the message shows above the open wizard');
-    await closeWizard(page);
+    await closeStartWizard(page);
 
     await page.evaluate(() => {
       state.match = newMatch({ name: 'Landesverbandsmeisterschaftsqualifikationswettkampf'.repeat(3), stageCount: 1 });

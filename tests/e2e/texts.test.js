@@ -2,18 +2,11 @@
 // restart; the help view searches its topics in both languages.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
+import { openApp, closeStartWizard } from './harness.js';
 
 /** Text of every keyed element of the frame, by key. */
 const keyedTexts = (page) => page.$$eval('[data-i18n]', (els) =>
   Object.fromEntries(els.map((el) => [el.getAttribute('data-i18n'), el.textContent])));
-
-/** The wizard opens by itself on an empty store; close it so the sidebar can be clicked. */
-async function closeWizard(page) {
-  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
-  await page.click('#modal-new-match .modal-close');
-  await page.waitForSelector('#modal-new-match:not(.open)', { state: 'attached' });
-}
 
 /** Category headings and topic titles that the help view shows. */
 const helpShown = (page) => page.$eval('#form-help', (root) => ({
@@ -32,7 +25,7 @@ test('switching to English rewrites the static texts and survives a restart', as
   let again;
   try {
     const { page, errors } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     assert.equal((await keyedTexts(page)).nav_dashboard, 'Übersicht');
 
     await page.click('#lang-en');
@@ -59,7 +52,7 @@ test('switching to English rewrites the static texts and survives a restart', as
     assert.equal(await page.evaluate(() => LANG), 'en');
 
     again = await app.reopen();
-    await closeWizard(again.page);
+    await closeStartWizard(again.page);
     await expectEnglish(again.page);
     assert.equal(await again.page.evaluate(() => LANG), 'en');
 
@@ -79,7 +72,7 @@ test('the help search narrows the topics in both languages and keeps the typing 
   const app = await openApp();
   try {
     const { page, errors } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     await page.click('#lang-en');
     await page.click('.nav-item[data-view="help"]');
 

@@ -34,7 +34,6 @@ test('a match is made in three steps with a facility made on the spot', async ()
   const app = await openApp();
   try {
     const { page, errors } = app;
-    page.setDefaultTimeout(5000);
     await page.waitForSelector('#modal-new-match.open');
     assert.equal(await activePane(page), 'wiz-pane-1');
     assert.equal(await page.isDisabled('#wiz-back'), true);
@@ -138,7 +137,6 @@ test('stage ranges follow the chosen facility and give the match its used ranges
   const app = await openApp();
   try {
     const { page, errors } = app;
-    page.setDefaultTimeout(5000);
     await page.waitForSelector('#modal-new-match.open');
     await page.evaluate(async () => {
       await dbPut('locations', { id: 'zz-a', name: 'Anlage A', address: '', createdAt: '' });
@@ -309,7 +307,6 @@ test('a new match whose save fails is still made current, and the message says i
   const app = await openApp();
   try {
     const { page } = app;
-    page.setDefaultTimeout(5000);
     await page.waitForSelector('#modal-new-match.open');
     await page.fill('#nm-name', 'Ungesichert');
     await page.fill('#nm-stages', '1');

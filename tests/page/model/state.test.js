@@ -1,7 +1,10 @@
+import 'fake-indexeddb/auto';
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { state } from '../../../page/model/state.js';
-import * as model from '../../../page/model/index.js';
+import { newMatch } from '../../../page/model/match.js';
+import { dbPut, loadLastMatch } from '../../../page/store/object-store.js';
+import { totalRounds } from '../../../page/rules/round-count.js';
 
 test('the UI state starts with its defaults, in field order', () => {
   assert.deepEqual(Object.entries(state), [
@@ -12,8 +15,14 @@ test('the UI state starts with its defaults, in field order', () => {
   ]);
 });
 
-test('there is one state record, reached the same through the subsystem index', () => {
-  assert.equal(model.state, state);
-  state._targetNumbers = { a: { short: 'IT', num: 1 } };
-  assert.equal(model.state._targetNumbers.a.num, 1);
+test('there is one state record: a match the store loads is the one the rules read', async () => {
+  const record = state;
+  const match = newMatch({ name: 'Geteilt', stageCount: 1 });
+  match.stages[0].targets = [{ id: 't1', type: 'IT', x: 1, y: 1, rotation: 0, motion: { type: 'stationary' } }];
+  await dbPut('matches', match);
+  await dbPut('settings', { key: 'lastMatchId', value: match.id });
+  await loadLastMatch();
+  assert.equal(state, record, 'the record is never replaced');
+  assert.equal(state.match.name, 'Geteilt');
+  assert.equal(totalRounds(), 2);
 });

@@ -1,6 +1,6 @@
 import { test, beforeEach, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { IDBFactory } from 'fake-indexeddb';
+import { IDBFactory, IDBDatabase, IDBObjectStore } from 'fake-indexeddb';
 import { state } from '../../../page/model/state.js';
 import { newMatch } from '../../../page/model/match.js';
 
@@ -104,8 +104,8 @@ test('persistMatch without a match writes nothing', async () => {
 
 test('persistMatch stores the match whole and remembers it as the last one', async () => {
   state.match = newMatch({ name: 'Bayern Open 2026', stageCount: 2 });
-  const before = state.match.updatedAt;
-  await new Promise((r) => setTimeout(r, 5));
+  const before = '2026-01-01T00:00:00.000Z';
+  state.match.updatedAt = before;
   assert.equal(await store.persistMatch(), true);
   const stored = await store.dbGet('matches', state.match.id);
   assert.deepEqual(stored, state.match);
@@ -129,6 +129,39 @@ test('a failed save is logged, reported as false, and does not name the match as
   state.match = newMatch({ name: 'X' });
   delete state.match.id; // the store refuses a record without its key
   assert.equal(await store.persistMatch(), false);
+  assert.deepEqual(await store.dbAll('settings'), []);
+  assert.equal(logged.length, 1);
+});
+
+test('persistMatch writes the match and the last-match key in one transaction, the match first', async (t) => {
+  const opened = [];
+  const transaction = IDBDatabase.prototype.transaction;
+  t.mock.method(IDBDatabase.prototype, 'transaction', function (...args) {
+    opened.push(args.slice(0, 2));
+    return transaction.apply(this, args);
+  });
+  const written = [];
+  const put = IDBObjectStore.prototype.put;
+  t.mock.method(IDBObjectStore.prototype, 'put', function (...args) {
+    written.push(this.name);
+    return put.apply(this, args);
+  });
+  state.match = newMatch({ name: 'Einmal' });
+  assert.equal(await store.persistMatch(), true);
+  assert.deepEqual(opened, [[['matches', 'settings'], 'readwrite']]);
+  assert.deepEqual(written, ['matches', 'settings']);
+});
+
+test('when the last-match key cannot be written, the match is not stored either', async (t) => {
+  const put = IDBObjectStore.prototype.put;
+  t.mock.method(IDBObjectStore.prototype, 'put', function (...args) {
+    if (this.name === 'settings') throw new DOMException('the settings refuse', 'DataError');
+    return put.apply(this, args);
+  });
+  state.match = newMatch({ name: 'Halb' });
+  assert.equal(await store.persistMatch(), false);
+  t.mock.restoreAll();
+  assert.deepEqual(await store.dbAll('matches'), []);
   assert.deepEqual(await store.dbAll('settings'), []);
   assert.equal(logged.length, 1);
 });
