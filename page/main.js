@@ -2,6 +2,7 @@
 // page, because templates call them by name from their event attributes.
 import './fonts.js';
 import './style.css';
+import './designer/designer.css';
 import * as bridge from './bridge.js';
 import * as shell from './shell.js';
 import * as model from './model/index.js';

@@ -1,3 +1,21 @@
 // Public names of this subsystem; page/main.js makes them globals.
 export { currentStage } from './current-stage.js';
 export { findActivator } from './activators.js';
+export { canvasMapping, stageMapping } from './mapping.js';
+export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
+export { polyline, setPolyline, discardPolyline } from './polyline.js';
+export { countTargets } from './numbering.js';
+export { statusText } from './status-line.js';
+export { drawTarget } from './target-symbol.js';
+export { drawCarrier } from './carrier-symbol.js';
+export { drawStartPos, drawProp } from './place-symbols.js';
+export { drawActivatorLinks } from './activator-links.js';
+export { drawScene } from './scene.js';
+export { initCanvas, zoom, zoomReset, fitCanvas } from './canvas.js';
+export { renderDesigner, renderPhaseStepper, setPhase, toggleSnap } from './designer-view.js';
+export {
+  renderStageTabs, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
+} from './stage-tabs.js';
+export {
+  switchStage, moveStage, renameStage, deleteStageById, addStage, duplicateStage, deleteStage,
+} from './stage-operations.js';
