@@ -7,5 +7,4 @@ export const { Stage, Layer, Group, Shape } = Konva;
 export { Rect } from 'konva/lib/shapes/Rect';
 export { Circle } from 'konva/lib/shapes/Circle';
 export { Line } from 'konva/lib/shapes/Line';
-export { Text } from 'konva/lib/shapes/Text';
 export { Transformer } from 'konva/lib/shapes/Transformer';

@@ -5,7 +5,7 @@
 
 import { state } from '../model/state.js';
 import { listOf, isRecord } from '../rules/stage-reading.js';
-import { Konva, Rect, Circle, Line, Text, Shape } from './konva.js';
+import { Konva, Rect, Circle, Line, Shape } from './konva.js';
 import { canvasRoot, canvasLayer, canvasTransformer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping, currentZoom } from './mapping.js';
@@ -13,11 +13,10 @@ import { snapToEndpoint } from './snapping.js';
 import { polyline } from './polyline.js';
 import { countTargets } from './numbering.js';
 import { statusText } from './status-line.js';
-import { MONO } from './symbol-parts.js';
+import { MONO } from './symbol-geometry.js';
+import { textNode } from './symbol-paint.js';
 import { bindLineNode } from './node-behaviour.js';
-import { drawTarget } from './target-symbol.js';
-import { drawCarrier } from './carrier-symbol.js';
-import { drawStartPos, drawProp } from './place-symbols.js';
+import { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
 import { drawActivatorLinks } from './activator-links.js';
 
 const ORANGE = '#ff6b00';
@@ -69,10 +68,8 @@ function addRange(layer, m, z) {
   }
   if (!tooMany(wide) && !tooMany(long)) layer.add(grid(m, 1, () => false, '#262d3a', 0.5));
   layer.add(new Rect({ x: ox, y: oy, width: wide * s, height: Math.max(12, 0.6 * s), fill: '#2d3340', listening: false }));
-  layer.add(new Text({ x: ox + 8, y: oy + 4, text: 'BACKSTOP', fontSize: 10, fontFamily: MONO, fill: '#7a8194', listening: false }));
-  layer.add(new Text({
-    x: ox, y: oy + long * s + 8, text: `${wide}m × ${long}m`, fontSize: 12, fontFamily: MONO, fill: '#b8bcc7', listening: false,
-  }));
+  layer.add(textNode({ x: ox + 8, y: oy + 4 }, { type: 'text', x: 0, y: 0, text: 'BACKSTOP', size: 10, family: MONO, fill: '#7a8194' }));
+  layer.add(textNode({ x: ox, y: oy + long * s + 8 }, { type: 'text', x: 0, y: 0, text: `${wide}m × ${long}m`, size: 12, family: MONO, fill: '#b8bcc7' }));
 }
 
 const isSelected = (id) => id === state.selectedNodeId || listOf(state.selectedNodeIds).includes(id);

@@ -3,6 +3,10 @@
 import { HEX_IT } from '../model/catalogues.js';
 import { listOf, isRecord, motionTypeOf } from '../rules/stage-reading.js';
 
+// The canvas fonts: the page's own monospace and sans-serif faces.
+export const MONO = '"JetBrains Mono", monospace';
+export const SANS = '"Inter Tight", sans-serif';
+
 /** Flat outline points of the IPSC target, w × h pixels, centred on the origin. */
 export function hexOutline(w, h) {
   return HEX_IT.flatMap(({ x, y }) => [(x - 0.5) * w, (y - 0.5) * h]);
