@@ -1,8 +1,21 @@
 // Entry of the page bundle. Every subsystem's public names become globals of the
 // page, because templates call them by name from their event attributes.
+//
+// Modules import one way, a lower layer never from a higher one:
+//   base   utils, messages, value-checks, version, logos, bridge, texts/language
+//          (the text lookup and the dictionaries)
+//   model  model/ (records, catalogues, state, range lookup), match-labels, and
+//          views.js (the view registry, `goto`, and the `refreshShell` hook)
+//   rules  rules/ (round count, briefing, rule check)
+//   store  store/object-store, match-check, match-file, library-file
+//   views  forms/, store/library-view, texts/help-centre, texts/language-switch,
+//          designer/, pdf/: each subsystem's index registers its views
+//   shell  navigation, dashboard, startup, shell.js, and this file
+// The shell is found by views only through `refreshShell`, and a view reaches
+// another only through `goto`. A test run fails on any import cycle in page/.
 import './fonts.js';
 import './style.css';
-import './designer/designer.css';
+import { exposeGlobals } from './page-globals.js';
 import * as bridge from './bridge.js';
 import * as shell from './shell.js';
 import * as model from './model/index.js';
@@ -13,12 +26,10 @@ import * as rules from './rules/index.js';
 import * as forms from './forms/index.js';
 import * as pdf from './pdf/index.js';
 
-Object.assign(globalThis, model, texts, rules, bridge, shell, store, designer, forms, pdf);
+exposeGlobals([model, texts, rules, bridge, shell, store, designer, forms, pdf]);
 
-if (typeof shell.startPage === 'function') {
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', () => shell.startPage());
-  } else {
-    shell.startPage();
-  }
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', () => shell.startPage());
+} else {
+  shell.startPage();
 }

@@ -3,10 +3,10 @@
 // apply the language and fill the sidebar and the dashboard.
 
 import { state } from './model/state.js';
-import { reloadRangeCache } from './model/range-lookup.js';
-import { seedLibrary, loadLastMatch } from './store/object-store.js';
+import { seedLibrary, reloadRangeCache, loadLastMatch } from './store/object-store.js';
 import { applyStaticI18n } from './texts/language-switch.js';
-import { renderHeader, renderDashboard, wireNavigation } from './navigation.js';
+import { renderHeader, wireNavigation } from './navigation.js';
+import { renderDashboard } from './dashboard.js';
 import { wireSaveButton } from './save-button.js';
 import { wireWizard } from './forms/wizard.js';
 import { showSidebarLogo } from './logos.js';

@@ -1,4 +1,5 @@
-// Small text helpers that every view's templates use.
+// Small helpers that every view uses: markup escaping, option marks, file-name
+// slugs, setting an element's text and the browser download of a JSON value.
 
 // Makes a value safe between tags and inside double-quoted attributes. The single
 // quote is deliberately left alone: templates never use single-quoted attributes.
@@ -14,6 +15,12 @@ export function esc(value) {
 // Marks the current choice of an <option>; strict, so "2" and 2 differ.
 export function sel(a, b) {
   return a === b ? 'selected' : '';
+}
+
+// Sets the text of the element with this id, when the page has it.
+export function setText(id, text) {
+  const el = document.getElementById(id);
+  if (el) el.textContent = text;
 }
 
 // File-name part of a name: every run of characters other than ASCII letters,

@@ -1,8 +1,9 @@
 // The activator links of phase 4: a thin dashed line from each activator to
 // its mover, all painted by one node that takes no pointer events.
 
-import { listOf, isRecord, activatorIdOf } from '../rules/stage-reading.js';
-import { canvasLayer } from './canvas-root.js';
+import { listOf, isRecord } from '../value-checks.js';
+import { activatorIdOf } from '../rules/stage-reading.js';
+import { layer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { findActivator } from './activators.js';
 import { symbolNode } from './symbol-paint.js';
@@ -20,5 +21,5 @@ export function drawActivatorLinks(ox, oy, s) {
       stroke: '#4ec5e9', strokeWidth: 0.6, dash: [3, 2.5],
     });
   }
-  if (links.length > 0) canvasLayer().add(symbolNode({ name: 'activator-links', opacity: 0.55, listening: false }, links));
+  if (links.length > 0) layer.add(symbolNode({ name: 'activator-links', opacity: 0.55, listening: false }, links));
 }

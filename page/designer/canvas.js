@@ -7,9 +7,9 @@ import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { esc } from '../utils.js';
 import { persistMatch } from '../store/object-store.js';
-import { listOf, isRecord } from '../rules/stage-reading.js';
+import { listOf, isRecord } from '../value-checks.js';
 import { Konva, Stage, Layer, Transformer } from './konva.js';
-import { canvasRoot, canvasLayer, canvasTransformer, keepCanvas } from './canvas-root.js';
+import { stage as root, layer, transformer, keepCanvas } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { pixelToMeters } from './snapping.js';
@@ -58,7 +58,7 @@ function makeTransformer() {
  * @param {number} [retries] earlier attempts
  */
 export function initCanvas(retries = 0) {
-  if (canvasRoot()) return;
+  if (root) return;
   // Only one chain of attempts at a time: a second designer render while the
   // first still waits must not make a second canvas.
   if (waitingForSize && retries === 0) return;
@@ -78,28 +78,26 @@ export function initCanvas(retries = 0) {
     return;
   }
   waitingForSize = false;
-  let root;
+  let made;
   try {
-    root = new Stage({ container, width: container.clientWidth || 600, height: container.clientHeight || 500 });
+    made = new Stage({ container, width: container.clientWidth || 600, height: container.clientHeight || 500 });
   } catch (e) {
     // The library refuses a page that cannot draw on a canvas.
     console.error('The 2D drawing library cannot draw here:', e);
     showLibraryNotice(container);
     return;
   }
-  const layer = new Layer();
-  const transformer = makeTransformer();
-  root.add(layer);
-  layer.add(transformer);
-  keepCanvas(root, layer, transformer);
-  bindCanvasInput(root, transformer, container);
+  const madeLayer = new Layer();
+  made.add(madeLayer);
+  madeLayer.add(makeTransformer());
+  keepCanvas(made, madeLayer, madeLayer.getChildren()[0]);
+  bindCanvasInput(container);
   bindWindowInput();
   // The designer's own redraw ran while there was no canvas yet.
   if (retries > 0) drawScene();
 }
 
 function setZoom(z, position) {
-  const root = canvasRoot();
   root.scale({ x: z, y: z });
   if (position) root.position(position);
   state.zoomScale = z;
@@ -108,21 +106,19 @@ function setZoom(z, position) {
 
 /** Zooms the canvas by `factor` about the canvas point where the drawing's origin lies; not clamped. */
 export function zoom(factor) {
-  const root = canvasRoot();
   if (!root) return;
   setZoom(root.scaleX() * factor);
 }
 
 /** Back to zoom 1 without pan. */
 export function zoomReset() {
-  if (!canvasRoot()) return;
+  if (!root) return;
   setZoom(1, { x: 0, y: 0 });
 }
 
 // The drawing point under the pointer stays under it.
 function onWheel(e) {
   e.evt.preventDefault();
-  const root = canvasRoot();
   const pointer = root.getPointerPosition();
   if (!pointer) return;
   const z0 = root.scaleX();
@@ -139,7 +135,7 @@ const fmt = (v) => v.toFixed(1);
 function onPointerMove() {
   const stage = currentStage();
   if (!stage) return;
-  const pointer = canvasRoot().getRelativePointerPosition();
+  const pointer = root.getRelativePointerPosition();
   if (!pointer) return;
   const m = pixelToMeters(pointer.x, pointer.y);
   state.cursorM = m;
@@ -160,11 +156,11 @@ function onPointerMove() {
 function onCanvasClick(e) {
   if (e.evt.button !== 0) return;
   if (state.activeTool) {
-    callPageFunction('placeTool', state.activeTool, canvasRoot().getRelativePointerPosition());
+    callPageFunction('placeTool', state.activeTool, root.getRelativePointerPosition());
     return;
   }
-  if (e.target !== canvasRoot() || state.marquee) return;
-  canvasTransformer().nodes([]);
+  if (e.target !== root || state.marquee) return;
+  transformer.nodes([]);
   state.selectedNodeId = null;
   state.selectedNodeIds = [];
   callPageFunction('renderInspector');
@@ -175,7 +171,7 @@ function onCanvasClick(e) {
 // stored when the turn ends, in whole degrees from 0 to 359, and saved; like a
 // drag it takes no undo entry.
 function onRotateEnd() {
-  const node = canvasTransformer().nodes()[0];
+  const node = transformer.nodes()[0];
   const stage = currentStage();
   if (!node || !stage) return;
   const id = node.getAttr('qvId');
@@ -187,7 +183,7 @@ function onRotateEnd() {
   callPageFunction('renderInspector');
 }
 
-function bindCanvasInput(root, transformer, container) {
+function bindCanvasInput(container) {
   root.on('wheel', onWheel);
   root.on('mousemove', onPointerMove);
   root.on('click tap', onCanvasClick);
@@ -212,9 +208,8 @@ function bindCanvasInput(root, transformer, container) {
 function bindWindowInput() {
   window.addEventListener('mousemove', (e) => {
     if (!pan) return;
-    const root = canvasRoot();
     root.position({ x: pan.from.x + e.clientX - pan.x, y: pan.from.y + e.clientY - pan.y });
-    canvasLayer().batchDraw();
+    layer.batchDraw();
   });
   window.addEventListener('mouseup', () => {
     pan = null;
@@ -226,7 +221,6 @@ function bindWindowInput() {
 
 /** Gives the canvas the current size of its container and redraws. */
 export function fitCanvas() {
-  const root = canvasRoot();
   const container = document.getElementById('stage-canvas');
   if (!root || !container) return;
   root.size({ width: container.clientWidth, height: container.clientHeight });

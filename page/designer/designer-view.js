@@ -3,7 +3,7 @@
 
 import { state } from '../model/state.js';
 import { noMatchMessage } from '../forms/form-binding.js';
-import { canvasRoot } from './canvas-root.js';
+import { stage as root } from './canvas-root.js';
 import { initCanvas, fitCanvas } from './canvas.js';
 import { drawScene } from './scene.js';
 import { discardPolyline } from './polyline.js';
@@ -31,7 +31,7 @@ export function renderDesigner() {
   callPageFunction('renderToolbox');
   callPageFunction('renderInspector');
   setTimeout(() => {
-    if (canvasRoot()) {
+    if (root) {
       fitCanvas();
     } else {
       initCanvas();

@@ -1,6 +1,11 @@
 // Public names of this subsystem; page/main.js makes them globals.
+import './designer.css';
+import { registerView } from '../views.js';
+import { renderDesigner } from './designer-view.js';
+
 export { currentStage } from './current-stage.js';
 export { findActivator } from './activators.js';
+export { stage, layer, transformer } from './canvas-root.js';
 export { canvasMapping, stageMapping } from './mapping.js';
 export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
 export { polyline, setPolyline, discardPolyline } from './polyline.js';
@@ -17,3 +22,5 @@ export {
 export {
   switchStage, moveStage, renameStage, deleteStageById, addStage, duplicateStage, deleteStage,
 } from './stage-operations.js';
+
+registerView('designer', renderDesigner);

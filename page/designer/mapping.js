@@ -5,7 +5,8 @@
 
 import { state } from '../model/state.js';
 import { resolveRange } from '../model/range-lookup.js';
-import { canvasRoot } from './canvas-root.js';
+import { isSize } from '../value-checks.js';
+import { stage as root } from './canvas-root.js';
 
 const MARGIN = 80;
 const FALLBACK_RANGE = { wide: 25, long: 30 };
@@ -14,7 +15,6 @@ const FALLBACK_RANGE = { wide: 25, long: 30 };
 // inverted.
 const MIN_SCALE = 1;
 
-const isSize = (v) => typeof v === 'number' && Number.isFinite(v) && v > 0;
 const canvasSide = (v) => (typeof v === 'number' && Number.isFinite(v) && v > 0 ? v : 0);
 
 /**
@@ -41,7 +41,6 @@ export function canvasMapping(cw, ch, range) {
 
 /** The mapping of a stage on the designer's canvas as it is now (a 0 × 0 canvas before it exists). */
 export function stageMapping(stage) {
-  const root = canvasRoot();
   return canvasMapping(root ? root.width() : 0, root ? root.height() : 0, resolveRange(stage));
 }
 

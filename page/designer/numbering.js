@@ -3,7 +3,8 @@
 // (the IT variants, all plates, the no-shoots) share a counter. The same walk
 // gives the totals of the status line.
 
-import { listOf, isRecord, targetShort } from '../rules/stage-reading.js';
+import { listOf, isRecord } from '../value-checks.js';
+import { targetShort } from '../rules/stage-reading.js';
 
 // Labels of the totals in this order; any other label follows in the order in
 // which it was first met.

@@ -1,13 +1,12 @@
 // The wall or fault line being drawn: {kind "WALL" or "FAULT", points in
 // metres} or null; at most one. It belongs to the designer, not to a stage.
-// The page global `polyline` is kept equal to it.
+// It is also the page global `polyline`.
 
 export let polyline = null;
 
 /** Makes `next` the line being drawn (null: none). */
 export function setPolyline(next) {
   polyline = next ?? null;
-  globalThis.polyline = polyline;
 }
 
 /**

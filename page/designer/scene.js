@@ -4,9 +4,9 @@
 // the next.
 
 import { state } from '../model/state.js';
-import { listOf, isRecord } from '../rules/stage-reading.js';
+import { listOf, isRecord } from '../value-checks.js';
 import { Konva, Rect, Circle, Line, Shape } from './konva.js';
-import { canvasRoot, canvasLayer, canvasTransformer } from './canvas-root.js';
+import { stage as root, layer, transformer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping, currentZoom } from './mapping.js';
 import { snapToEndpoint } from './snapping.js';
@@ -216,10 +216,7 @@ function drawStage(layer, stage, transformer) {
 
 /** Redraws the active stage; does nothing before the canvas exists. */
 export function drawScene() {
-  const root = canvasRoot();
   if (!root) return;
-  const layer = canvasLayer();
-  const transformer = canvasTransformer();
   // The layer is painted once, below; the library's own repaint on every
   // change would paint the same picture again a frame later.
   const autoDraw = Konva.autoDrawEnabled;

@@ -4,7 +4,7 @@
 // the previews all go through these, so what is shown and what is stored agree.
 
 import { state } from '../model/state.js';
-import { listOf, isRecord } from '../rules/stage-reading.js';
+import { listOf, isRecord } from '../value-checks.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { polyline } from './polyline.js';

@@ -2,7 +2,7 @@
 // that duplicating makes. Pure functions of the records they are given.
 
 import { uid } from '../model/ids.js';
-import { listOf, isRecord } from '../rules/stage-reading.js';
+import { listOf, isRecord } from '../value-checks.js';
 
 /** Gives every stage its 1-based place in the list as its number. */
 export function renumberStages(stages) {

@@ -1,6 +1,6 @@
 // The status line above the canvas.
 
-import { listOf } from '../rules/stage-reading.js';
+import { listOf } from '../value-checks.js';
 import { targetTotalsText } from './numbering.js';
 
 /**

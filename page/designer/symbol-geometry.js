@@ -1,7 +1,8 @@
 // Sizes and texts of the element symbols, apart from the drawing itself.
 
 import { HEX_IT } from '../model/catalogues.js';
-import { listOf, isRecord, motionTypeOf } from '../rules/stage-reading.js';
+import { listOf, isRecord } from '../value-checks.js';
+import { motionTypeOf } from '../rules/stage-reading.js';
 
 // The canvas fonts: the page's own monospace and sans-serif faces.
 export const MONO = '"JetBrains Mono", monospace';

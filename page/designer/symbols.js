@@ -3,8 +3,9 @@
 // carriers turned by their rotation) and marked with the element's id.
 
 import { state } from '../model/state.js';
-import { listOf, isRecord, targetKind, carrierKind } from '../rules/stage-reading.js';
-import { canvasLayer } from './canvas-root.js';
+import { listOf, isRecord } from '../value-checks.js';
+import { targetKind, carrierKind } from '../rules/stage-reading.js';
+import { layer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { currentZoom } from './mapping.js';
 import { startPosLabel } from './symbol-geometry.js';
@@ -17,7 +18,7 @@ import { bindElementNode } from './node-behaviour.js';
 function addElementNode(element, ox, oy, s, parts, rotation = 0) {
   const node = symbolNode({ x: ox + element.x * s, y: oy + element.y * s, rotation }, parts);
   bindElementNode(node, element);
-  canvasLayer().add(node);
+  layer.add(node);
 }
 
 /** Adds a standalone target numbered `num`; a kind outside the catalogue is not drawn. */
@@ -50,5 +51,5 @@ export function drawProp(prop, ox, oy, s) {
   const symbol = propParts(prop.type, s);
   if (!symbol) return;
   addElementNode(prop, ox, oy, s, symbol.body);
-  if (symbol.letter) canvasLayer().add(textNode({ x: ox + prop.x * s, y: oy + prop.y * s }, symbol.letter));
+  if (symbol.letter) layer.add(textNode({ x: ox + prop.x * s, y: oy + prop.y * s }, symbol.letter));
 }

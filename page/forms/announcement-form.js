@@ -1,17 +1,21 @@
 // The announcement form (view "ausschreibung"): fees, registration and payment
 // dates, participant limit, day schedule, payment accounts and notes.
-import { state } from '../model/index.js';
+import { state } from '../model/state.js';
+import { persistMatch } from '../store/object-store.js';
 import { esc } from '../utils.js';
 import { t } from '../texts/language.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, formGrid, formSection, hintBox } from './fields.js';
-import { scheduleRow, scheduleSlots } from './schedule.js';
-import { extraAccountRow, extraAccounts, PAYPAL_PLACEHOLDER, PAYPAL_NOTE_PLACEHOLDER } from './extra-accounts.js';
+import { scheduleRow, scheduleSlots, addSlot, removeSlot, setSlotField } from './schedule.js';
+import {
+  extraAccountRow, extraAccounts, addAccount, removeAccount, setAccountField,
+  PAYPAL_PLACEHOLDER, PAYPAL_NOTE_PLACEHOLDER,
+} from './extra-accounts.js';
 
 const IBAN_PLACEHOLDER = 'DE00 0000 0000 0000 0000 00';
 
 function scheduleSection(m) {
-  const rows = scheduleSlots(m).map((slot, i) => scheduleRow(slot, i)).join('');
+  const rows = scheduleSlots(m).map((slot, i) => scheduleRow(slot, i, m)).join('');
   return '<p class="field-hint">Tag · Uhrzeit · Aktivität. Mit „+ Slot hinzufügen" für jeden Programmpunkt.</p>'
     + '<table class="schedule-table"><thead><tr><th>Tag</th><th>Uhrzeit</th><th>Aktivität</th><th class="col-remove"></th></tr></thead>'
     + `<tbody id="schedule-tbody">${rows}</tbody></table>`
@@ -70,4 +74,38 @@ export function renderAusschreibungForm() {
         placeholder: 'z.B. Mit der Teilnahme erklärt sich der Schütze einverstanden, dass …' }),
     ].join('')));
   bindForm('form-ausschreibung');
+}
+
+// The handlers of the schedule rows and account cards: each edits the current
+// match, saves it and, when rows came or went, rebuilds the form. A field typed
+// into is stored keystroke by keystroke without a rebuild, so the caret stays.
+function changeRows(edit, rebuild = true) {
+  const m = state.match;
+  if (!m || !edit(m)) return;
+  persistMatch();
+  if (rebuild) renderAusschreibungForm();
+}
+
+export function addScheduleSlot() {
+  changeRows((m) => addSlot(m));
+}
+
+export function removeScheduleSlot(index) {
+  changeRows((m) => removeSlot(m, index));
+}
+
+export function updateScheduleSlot(index, field, value) {
+  changeRows((m) => setSlotField(m, index, field, value), false);
+}
+
+export function addExtraAccount(type) {
+  changeRows((m) => addAccount(m, type));
+}
+
+export function removeExtraAccount(index) {
+  changeRows((m) => removeAccount(m, index));
+}
+
+export function updateExtraAccount(index, field, value) {
+  changeRows((m) => setAccountField(m, index, field, value), false);
 }

@@ -1,13 +1,13 @@
 // The club logo of the general form: a PNG or JPEG image kept in the match as a
 // data address. The PDFs choose the image format by the address's prefix, so
 // the prefix is taken from the file's own bytes, never from its name or the
-// type the browser guessed, and anything else is refused.
-import { state } from '../model/index.js';
+// type the browser guessed, and anything else is refused. The general form
+// passes its own renderer, which shows the form again after a change.
+import { state } from '../model/state.js';
 import { persistMatch } from '../store/object-store.js';
 import { esc } from '../utils.js';
 import { toast } from '../messages.js';
 import { LANG } from '../texts/language.js';
-import { renderGeneralForm } from './general-form.js';
 
 export const LOGO_MAX_BYTES = 500 * 1024;
 
@@ -53,8 +53,11 @@ function refuse(input, de, english) {
   input.value = '';
 }
 
-/** The file field's change: store the chosen image, or refuse it and keep the stored logo. */
-export async function uploadClubLogo(input) {
+/**
+ * The file field's change: store the chosen image and show the form again
+ * (`rerender`), or refuse it and keep the stored logo.
+ */
+export async function takeClubLogo(input, rerender) {
   const file = input?.files?.[0];
   const match = state.match;
   if (!file || !match) return;
@@ -79,13 +82,14 @@ export async function uploadClubLogo(input) {
   if (state.match !== match) return;
   match.clubLogoDataUrl = dataUrl;
   persistMatch();
-  renderGeneralForm();
+  rerender();
   toast(en() ? 'Logo uploaded' : 'Logo hochgeladen');
 }
 
-export function removeClubLogo() {
+/** Removes the logo and shows the form again (`rerender`). */
+export function dropClubLogo(rerender) {
   if (!state.match) return;
   state.match.clubLogoDataUrl = null;
   persistMatch();
-  renderGeneralForm();
+  rerender();
 }

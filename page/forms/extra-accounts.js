@@ -1,10 +1,9 @@
 // The additional payment accounts of the announcement form: bank accounts and
 // PayPal accounts beside the main bank details, in the match's extraAccounts.
-import { state } from '../model/index.js';
-import { persistMatch } from '../store/object-store.js';
+// The form's handlers apply these edits to the current match, save it and show
+// the form again.
 import { esc } from '../utils.js';
 import { t } from '../texts/language.js';
-import { renderAusschreibungForm } from './announcement-form.js';
 
 export const PAYPAL_PLACEHOLDER = 'zahlung@verein.de';
 export const PAYPAL_NOTE_PLACEHOLDER = 'z.B. Startgeld + Name';
@@ -38,29 +37,27 @@ export function extraAccountRow(account, index) {
     + `<div class="form-grid">${fields.join('')}</div></div>`;
 }
 
-export function addExtraAccount(type) {
-  const m = state.match;
-  if (!m) return;
-  if (!Array.isArray(m.extraAccounts)) m.extraAccounts = [];
-  m.extraAccounts.push(type === 'paypal'
+/** Appends an empty account of the type ("paypal", else a bank account). */
+export function addAccount(match, type) {
+  if (!Array.isArray(match.extraAccounts)) match.extraAccounts = [];
+  match.extraAccounts.push(type === 'paypal'
     ? { type: 'paypal', email: '', note: '' }
     : { type: 'bank', bank: '', holder: '', iban: '', bic: '' });
-  persistMatch();
-  renderAusschreibungForm();
+  return true;
 }
 
-export function removeExtraAccount(index) {
-  const list = extraAccounts(state.match);
-  if (!Number.isInteger(index) || index < 0 || index >= list.length) return;
+/** Removes the account at `index`; false when there is none. */
+export function removeAccount(match, index) {
+  const list = extraAccounts(match);
+  if (!Number.isInteger(index) || index < 0 || index >= list.length) return false;
   list.splice(index, 1);
-  persistMatch();
-  renderAusschreibungForm();
+  return true;
 }
 
-/** Stored keystroke by keystroke; the form is not rebuilt, so the caret stays. */
-export function updateExtraAccount(index, field, value) {
-  const account = extraAccounts(state.match)[index];
-  if (!account || typeof account !== 'object') return;
+/** Sets one field of the account at `index`; false when there is none. */
+export function setAccountField(match, index, field, value) {
+  const account = extraAccounts(match)[index];
+  if (!account || typeof account !== 'object') return false;
   account[field] = value;
-  persistMatch();
+  return true;
 }

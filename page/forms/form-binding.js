@@ -2,9 +2,9 @@
 // dotted path, the "Speichern" button and the hint shown without a match.
 // A committed change is written straight into state.match and the whole match
 // saved; there is no cancel and no separate save step.
-import { state } from '../model/index.js';
+import { state } from '../model/state.js';
 import { persistMatch } from '../store/object-store.js';
-import { renderHeader, renderDashboard } from '../navigation.js';
+import { refreshShell } from '../views.js';
 import { toast } from '../messages.js';
 
 /**
@@ -62,8 +62,7 @@ export function bindForm(containerId, afterChange) {
       setPath(match, path, readFieldValue(field));
       match.updatedAt = new Date().toISOString();
       persistMatch();
-      renderHeader();
-      renderDashboard();
+      refreshShell();
       if (afterChange) afterChange(path);
     });
   }

@@ -1,12 +1,14 @@
 // The general form (view "general"): identity, level, discipline, dates, place,
 // club and its logo, divisions and categories, officials and contact person.
-import { state, DISCIPLINE_LABELS, DIVISIONS_BY_DISCIPLINE, CATEGORIES_LIST } from '../model/index.js';
+import { state } from '../model/state.js';
+import { DISCIPLINE_LABELS, DIVISIONS_BY_DISCIPLINE, CATEGORIES_LIST } from '../model/catalogues.js';
 import { persistMatch } from '../store/object-store.js';
 import { esc } from '../utils.js';
+import { listOf } from '../value-checks.js';
 import { t } from '../texts/language.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, boundSelect, formField, formGrid, formSection } from './fields.js';
-import { clubLogoBox } from './club-logo.js';
+import { clubLogoBox, takeClubLogo, dropClubLogo } from './club-logo.js';
 
 const LEVELS = [['level1', 'Level I'], ['level2', 'Level II'], ['level3', 'Level III'], ['level4', 'Level IV']];
 
@@ -15,8 +17,6 @@ function chipRow(label, names, chosen, toggle) {
     + `data-name="${esc(name)}" onclick="${toggle}(this.dataset.name)">${esc(name)}</button>`);
   return formField(label, `<div class="chips">${chips.join('')}</div>`, true);
 }
-
-const listOf = (value) => (Array.isArray(value) ? value : []);
 
 export function renderGeneralForm() {
   const box = document.getElementById('form-general');
@@ -97,4 +97,13 @@ export function toggleDivision(name) {
 
 export function toggleCategory(name) {
   toggleIn('categories', name);
+}
+
+/** The logo's file field: the chosen image becomes the club logo. */
+export function uploadClubLogo(input) {
+  return takeClubLogo(input, renderGeneralForm);
+}
+
+export function removeClubLogo() {
+  dropClubLogo(renderGeneralForm);
 }

@@ -1,20 +1,11 @@
 // The sanction application form (view "sanktionierung"): the few fields only
 // the application needs, and what the application states about the match.
-import { state, DISCIPLINE_LABELS } from '../model/index.js';
-import { stageRounds, totalRounds } from '../rules/index.js';
+import { state } from '../model/state.js';
+import { stageRounds, totalRounds } from '../rules/round-count.js';
 import { esc } from '../utils.js';
+import { disciplineLabel, levelShort } from '../match-labels.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, formField, formGrid, formSection, hintBox } from './fields.js';
-
-/** Display name of a discipline; a key outside the catalogue shows as it is. */
-export function disciplineLabel(key) {
-  return Object.hasOwn(DISCIPLINE_LABELS, key) ? DISCIPLINE_LABELS[key] : (key ?? '');
-}
-
-/** "level3" → "L3". */
-export function levelShort(level) {
-  return String(level ?? '').replace('level', 'L');
-}
 
 const tile = (value, caption) =>
   `<div class="stat-tile"><div class="stat-value">${esc(value)}</div><div class="stat-caption">${esc(caption)}</div></div>`;

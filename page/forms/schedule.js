@@ -1,23 +1,20 @@
 // The day schedule of the announcement form: one row per slot (day, time,
-// activity), kept in the match's schedule.slots.
-import { state } from '../model/index.js';
-import { persistMatch } from '../store/object-store.js';
+// activity), kept in the match's schedule.slots. The form's handlers apply
+// these edits to the current match, save it and show the form again.
 import { esc } from '../utils.js';
 import { LANG } from '../texts/language.js';
 import { formatDate } from './format-date.js';
 import { dateRangeList } from './match-days.js';
-import { renderAusschreibungForm } from './announcement-form.js';
 
 /** The slots of a match; an older match without a schedule has none. */
 export function scheduleSlots(match) {
   return Array.isArray(match?.schedule?.slots) ? match.schedule.slots : [];
 }
 
-/** One row of the schedule table. */
-export function scheduleRow(slot, index) {
-  const m = state.match;
+/** One row of the schedule table; the match's days are the days offered. */
+export function scheduleRow(slot, index, match) {
   const day = slot?.day ?? '';
-  const matchDays = dateRangeList(m?.matchDate, m?.matchEndDate);
+  const matchDays = dateRangeList(match?.matchDate, match?.matchEndDate);
   const options = [['Pre-Match', 'Pre-Match'], ...matchDays.map((d) => [d, formatDate(d)])];
   // A day no longer among the match days (the dates were changed) is kept and
   // shown as it is until the user picks another one.
@@ -39,27 +36,26 @@ export function scheduleRow(slot, index) {
     + '</tr>';
 }
 
-export function addScheduleSlot() {
-  const m = state.match;
-  if (!m) return;
-  if (!m.schedule || typeof m.schedule !== 'object') m.schedule = {};
-  if (!Array.isArray(m.schedule.slots)) m.schedule.slots = [];
-  m.schedule.slots.push({ day: m.matchDate || '', time: '', label: '' });
-  persistMatch();
-  renderAusschreibungForm();
+/** Appends an empty slot on the match's first day. */
+export function addSlot(match) {
+  if (!match.schedule || typeof match.schedule !== 'object') match.schedule = {};
+  if (!Array.isArray(match.schedule.slots)) match.schedule.slots = [];
+  match.schedule.slots.push({ day: match.matchDate || '', time: '', label: '' });
+  return true;
 }
 
-export function removeScheduleSlot(index) {
-  const slots = scheduleSlots(state.match);
-  if (!Number.isInteger(index) || index < 0 || index >= slots.length) return;
+/** Removes the slot at `index`; false when there is none. */
+export function removeSlot(match, index) {
+  const slots = scheduleSlots(match);
+  if (!Number.isInteger(index) || index < 0 || index >= slots.length) return false;
   slots.splice(index, 1);
-  persistMatch();
-  renderAusschreibungForm();
+  return true;
 }
 
-export function updateScheduleSlot(index, field, value) {
-  const slot = scheduleSlots(state.match)[index];
-  if (!slot || typeof slot !== 'object') return;
+/** Sets one field of the slot at `index`; false when there is none. */
+export function setSlotField(match, index, field, value) {
+  const slot = scheduleSlots(match)[index];
+  if (!slot || typeof slot !== 'object') return false;
   slot[field] = value;
-  persistMatch();
+  return true;
 }

@@ -5,11 +5,10 @@
 import { state } from '../model/state.js';
 import { newMatch } from '../model/match.js';
 import { uid } from '../model/ids.js';
-import { reloadRangeCache } from '../model/range-lookup.js';
-import { dbAll, dbPut, persistMatch } from '../store/object-store.js';
+import { dbAll, dbPut, persistMatch, reloadRangeCache } from '../store/object-store.js';
 import { esc } from '../utils.js';
 import { toast } from '../messages.js';
-import { goto, renderHeader } from '../navigation.js';
+import { goto, refreshShell } from '../views.js';
 
 const MAX_STAGES = 30;
 const DEFAULT_RANGE = { name: 'Range 1', wide: 25, long: 30 };
@@ -291,7 +290,7 @@ async function wizCreate() {
   if (button) button.disabled = false;
 
   closeWizard();
-  renderHeader();
+  refreshShell();
   goto('general');
   if (saved) toast(`Match angelegt: ${match.name}`);
   else toast(`Match angelegt, aber nicht gespeichert: ${match.name}`, 'error');

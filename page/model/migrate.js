@@ -9,6 +9,7 @@
 // reports the failure). Entries before it are already normalised.
 
 import { newMotion } from './stage.js';
+import { isRecord } from '../value-checks.js';
 
 const ELEMENT_LISTS = ['carriers', 'walls', 'faultLines', 'startPositions', 'props', 'targets'];
 
@@ -20,8 +21,6 @@ const OLD_SCHEDULE_FIELDS = [
   ['pre', (text) => text],
   ['food', (text) => `Verpflegung: ${text}`],
 ];
-
-const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 function mustBeRecord(value, where) {
   if (!isRecord(value)) throw new TypeError(`${where} ist kein Datensatz`);

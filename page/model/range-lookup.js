@@ -1,9 +1,10 @@
 // The in-memory copy of the library's ranges and the lookup of a stage's range
 // size. Drawing, pointer conversion and the rule check are synchronous and run
 // on every pointer move, so they cannot wait for the object store: they ask
-// `resolveRange`, which answers from `libRangeCache` alone.
+// `resolveRange`, which answers from `libRangeCache` alone. The store fills the
+// cache (`reloadRangeCache`).
 
-import { dbAll } from '../store/object-store.js';
+import { isRecord, isSize } from '../value-checks.js';
 
 /**
  * Library range id → range record as the store holds it, in the store's order.
@@ -16,22 +17,19 @@ const NO_RANGE = '(keine Range zugewiesen)';
 const DEFAULT_RANGE = { wide: 25, long: 30, name: '(Default)' };
 
 /**
- * Reads the store "ranges" and replaces the cache with its records. When the
- * read fails the cache keeps its content and the failure reaches the caller.
+ * Replaces the cache's content with these range records, in their order, in
+ * one synchronous step, so a lookup never sees half of each.
  */
-export async function reloadRangeCache() {
-  const records = await dbAll('ranges');
-  // Swapped in one synchronous step, so a lookup never sees half of each.
+export function replaceRangeCache(records) {
   for (const id of Object.keys(libRangeCache)) delete libRangeCache[id];
   for (const record of records) {
-    if (record && typeof record === 'object' && record.id != null) libRangeCache[record.id] = record;
+    if (isRecord(record) && record.id != null) libRangeCache[record.id] = record;
   }
 }
 
 // Records read from files are stored as they are, so a size can be missing,
 // zero, negative or text; such a record counts as no size at all, so nothing
 // is ever drawn at a zero, negative or infinite scale.
-const isSize = (v) => typeof v === 'number' && Number.isFinite(v) && v > 0;
 const hasSizes = (r) => r != null && typeof r === 'object' && isSize(r.wide) && isSize(r.long);
 
 // The record's own fields with the fixed name, which always wins; a fallback

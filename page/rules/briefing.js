@@ -3,9 +3,10 @@
 // every label here is a fixed text.
 import { stageRounds } from './round-count.js';
 import {
-  activatorIdOf, carrierKind, carrierShort, isMoving, isRecord, keyOf, listOf,
-  motionTypeOf, targetKind, targetShort,
+  activatorIdOf, carrierKind, carrierShort, isMoving, keyOf, motionTypeOf,
+  targetKind, targetShort,
 } from './stage-reading.js';
+import { isObject, listOf } from '../value-checks.js';
 
 const HANDGUN_DISCIPLINES = new Set(['handgun', 'handgun_kk']);
 
@@ -42,7 +43,7 @@ const ACTIVATOR_SEPARATOR = '  ·  ';
 
 const lookup = (table, key) => (Object.hasOwn(table, String(key)) ? table[String(key)] : undefined);
 const text = (value) => (typeof value === 'string' ? value : '');
-const records = (value) => listOf(value).filter(isRecord);
+const records = (value) => listOf(value).filter(isObject);
 
 // Paper first, then poppers, other steel, unknown types, special activators,
 // and the paper no-shoot last.
@@ -189,8 +190,8 @@ function procedureValue(targets, carriers, briefing) {
 
 /** The stage's briefing as ordered items; an empty list for no stage. */
 export function generateBriefingItems(stage) {
-  if (!isRecord(stage)) return [];
-  const briefing = isRecord(stage.briefing) ? stage.briefing : {};
+  if (!isObject(stage)) return [];
+  const briefing = isObject(stage.briefing) ? stage.briefing : {};
   const targets = records(stage.targets);
   const carriers = records(stage.carriers);
   const items = [{ label: 'Targets', value: targetsValue(targets, carriers) }, ...roundItems(stage)];

@@ -1,11 +1,12 @@
 // Round counts of a target, a stage and the current match. Computed afresh on
 // every render from the records; nothing here is cached or changed.
 import { state } from '../model/state.js';
-import { isRecord, listOf, targetKind, paperHitsOf } from './stage-reading.js';
+import { targetKind, paperHitsOf } from './stage-reading.js';
+import { isObject, listOf } from '../value-checks.js';
 
 /** Hits one target (or carrier slot) requires. */
 export function hitsForTarget(target) {
-  if (!isRecord(target) || target.type === 'NS') return 0;
+  if (!isObject(target) || target.type === 'NS') return 0;
   const kind = targetKind(target.type);
   if (kind?.kind === 'paper') return paperHitsOf(target);
   // Steel, special activators and unknown types: the catalogue decides, and a
@@ -15,11 +16,11 @@ export function hitsForTarget(target) {
 
 /** The stage's round count: its standalone targets and every carrier slot. */
 export function stageRounds(stage) {
-  if (!isRecord(stage)) return 0;
+  if (!isObject(stage)) return 0;
   let rounds = 0;
   for (const target of listOf(stage.targets)) rounds += hitsForTarget(target);
   for (const carrier of listOf(stage.carriers)) {
-    if (!isRecord(carrier)) continue;
+    if (!isObject(carrier)) continue;
     for (const slot of listOf(carrier.slots)) rounds += hitsForTarget(slot);
   }
   return rounds;
@@ -28,7 +29,7 @@ export function stageRounds(stage) {
 /** The round count of the current match; 0 when no match is loaded. */
 export function totalRounds() {
   const match = state.match;
-  if (!isRecord(match)) return 0;
+  if (!isObject(match)) return 0;
   let rounds = 0;
   for (const stage of listOf(match.stages)) rounds += stageRounds(stage);
   return rounds;

@@ -3,9 +3,10 @@
 import { resolveRange } from '../model/range-lookup.js';
 import { stageRounds } from './round-count.js';
 import {
-  activatorIdOf, carrierKind, carrierShort, isMoving, isRecord, listOf,
-  motionTypeOf, paperHitsOf, targetKind, targetShort,
+  activatorIdOf, carrierKind, carrierShort, isMoving, motionTypeOf, paperHitsOf,
+  targetKind, targetShort,
 } from './stage-reading.js';
+import { isObject, listOf } from '../value-checks.js';
 
 const finding = (severity, message, source) => (source === undefined
   ? { severity, message }
@@ -25,13 +26,13 @@ function countTargets(stage) {
     } else if (kind.kind === 'metal') counts.steel += 1;
   };
   for (const target of listOf(stage.targets)) {
-    if (!isRecord(target)) continue;
+    if (!isObject(target)) continue;
     take(target);
     if (targetKind(target.type)?.kind === 'special_activator') counts.specialActivators += 1;
   }
   for (const carrier of listOf(stage.carriers)) {
-    if (!isRecord(carrier)) continue;
-    for (const slot of listOf(carrier.slots)) if (isRecord(slot)) take(slot);
+    if (!isObject(carrier)) continue;
+    for (const slot of listOf(carrier.slots)) if (isObject(slot)) take(slot);
   }
   return counts;
 }
@@ -49,7 +50,7 @@ function motionFindings(stage) {
       'BDS §1.1.7'));
   });
   listOf(stage.targets).forEach((target, i) => {
-    if (!isRecord(target) || !lacksActivator(target)) return;
+    if (!isObject(target) || !lacksActivator(target)) return;
     findings.push(finding('warning',
       `Target ${targetShort(target.type)}-${i + 1} hat Motion "${motionTypeOf(target)}" aber keinen Aktivator verknüpft.`,
       'BDS §1.1.7'));
@@ -70,12 +71,12 @@ function rangeFindings(stage) {
   const message = (what) => `${what} liegt außerhalb der Range (${range.wide}×${range.long}m).`;
   const findings = [];
   listOf(stage.targets).forEach((target, i) => {
-    if (isRecord(target) && outside(target, range)) {
+    if (isObject(target) && outside(target, range)) {
       findings.push(finding('error', message(`Target #${i + 1} (${targetShort(target.type)})`)));
     }
   });
   listOf(stage.carriers).forEach((carrier, i) => {
-    if (isRecord(carrier) && outside(carrier, range)) {
+    if (isObject(carrier) && outside(carrier, range)) {
       findings.push(finding('error', message(`Carrier #${i + 1} (${carrierShort(carrier.kind)})`)));
     }
   });
@@ -84,7 +85,7 @@ function rangeFindings(stage) {
 
 /** Findings of one stage, in rule order; an empty list for no stage. */
 export function validateStage(stage) {
-  if (!isRecord(stage)) return [];
+  if (!isObject(stage)) return [];
   const { paper, steel, noShoots, specialActivators, paperHits } = countTargets(stage);
   const scoring = paper + steel;
   const rounds = stageRounds(stage);
@@ -122,7 +123,7 @@ export function validateStage(stage) {
   if (stage.rangeId === undefined || stage.rangeId === null || stage.rangeId === '') {
     findings.push(finding('warning', 'Keine Range zugewiesen — Default 25×30m wird verwendet.'));
   }
-  if (listOf(stage.startPositions).filter(isRecord).length === 0) {
+  if (listOf(stage.startPositions).filter(isObject).length === 0) {
     findings.push(finding('info', 'Keine Startposition definiert.', 'BDS §3.2.1'));
   }
   findings.push(...rangeFindings(stage));
@@ -134,7 +135,7 @@ export function validateStage(stage) {
 
 /** Findings of every stage of a match, each marked with its stage number. */
 export function validateMatch(match) {
-  if (!isRecord(match)) return [];
+  if (!isObject(match)) return [];
   const stages = listOf(match.stages);
   if (stages.length === 0) return [finding('error', 'Match hat keine Stages.')];
   return stages.flatMap((stage) => validateStage(stage).map((f) => ({ ...f, stage: stage.number })));

@@ -4,16 +4,7 @@
 // motion, and a type may be unknown; these readers turn all of that into plain
 // values instead of exceptions.
 import { TARGET_TYPES, CARRIER_TYPES } from '../model/catalogues.js';
-
-/** The list itself, or an empty list for anything that is not one. */
-export function listOf(value) {
-  return Array.isArray(value) ? value : [];
-}
-
-/** Is this a record (an element of a stage list can be null in a damaged file)? */
-export function isRecord(value) {
-  return value !== null && typeof value === 'object';
-}
+import { isObject } from '../value-checks.js';
 
 /** The catalogue entry of a target type, or undefined ("constructor" is no type). */
 export function targetKind(type) {
@@ -42,7 +33,7 @@ export function carrierShort(kind) {
 
 /** The motion type of a target or carrier, or null when it has none. */
 export function motionTypeOf(element) {
-  const type = isRecord(element?.motion) ? element.motion.type : undefined;
+  const type = isObject(element?.motion) ? element.motion.type : undefined;
   return type === undefined || type === null || type === '' ? null : String(type);
 }
 
@@ -54,7 +45,7 @@ export function isMoving(element) {
 
 /** The activator id a mover names, or null. */
 export function activatorIdOf(element) {
-  const id = isRecord(element?.motion) ? element.motion.activatorTargetId : undefined;
+  const id = isObject(element?.motion) ? element.motion.activatorTargetId : undefined;
   return id === undefined || id === null || id === '' ? null : id;
 }
 

@@ -1,6 +1,12 @@
 // Public names of this subsystem; page/main.js makes them globals.
-export {};
+import './library.css';
+import { registerView } from '../views.js';
+import { renderLibrary } from './library-view.js';
+
 export * from './object-store.js';
 export * from './library-view.js';
 export * from './library-file.js';
 export * from './match-file.js';
+
+// Every visit starts on the facilities tab.
+registerView('library', () => renderLibrary('locations'));

@@ -1,8 +1,8 @@
 // The library file "parcora-library.json": the whole library written out as a
 // browser download, and merged back in record by record.
 
-import { dbAll, dbPut } from './object-store.js';
-import { reloadRangeCache } from '../model/range-lookup.js';
+import { dbAll, dbPut, reloadRangeCache } from './object-store.js';
+import { isRecord, isSize } from '../value-checks.js';
 import { downloadJSON } from '../utils.js';
 import { toast } from '../messages.js';
 import { renderLibrary } from './library-view.js';
@@ -10,8 +10,6 @@ import { pickFile, readFileText, failureText } from './file-reading.js';
 
 export const LIBRARY_FILE_NAME = 'parcora-library.json';
 
-const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-const isSize = (v) => typeof v === 'number' && Number.isFinite(v) && v > 0;
 
 // How many skipped records the message names before it stops counting aloud.
 const NAMED_SKIPS = 3;

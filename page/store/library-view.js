@@ -6,17 +6,14 @@
 // `this.dataset.id` to the handler, so an id reaches the handler as a value and
 // never as script text, whatever characters it holds.
 
-import { dbAll, dbGet, dbPut, dbDelete } from './object-store.js';
+import { dbAll, dbGet, dbPut, dbDelete, reloadRangeCache } from './object-store.js';
 import { uid } from '../model/ids.js';
-import { reloadRangeCache } from '../model/range-lookup.js';
 import { esc } from '../utils.js';
 import { toast } from '../messages.js';
 
 const TABS = ['locations', 'ranges', 'templates'];
 
 // The tab shown; every visit of the view starts again on the facilities.
-// Templates and tests read it as a page global, which is a copy of this
-// binding, so a change of tab updates both.
 export let libCurrentTab = 'locations';
 // Bumped per render, so that the reads of an earlier render that finish late
 // never overwrite the content of a later one.
@@ -82,7 +79,6 @@ async function tabContent(tab) {
 export async function renderLibrary(tab) {
   if (TABS.includes(tab)) {
     libCurrentTab = tab;
-    globalThis.libCurrentTab = tab;
   }
   const shown = libCurrentTab;
   for (const button of document.querySelectorAll('[data-lib-tab]')) {

@@ -12,8 +12,8 @@ import { uid } from '../model/ids.js';
 import { newMatch } from '../model/match.js';
 import { newStage } from '../model/stage.js';
 import { migrateMatch } from '../model/migrate.js';
+import { isRecord } from '../value-checks.js';
 
-const isRecord = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const isText = (v) => typeof v === 'string';
 const isFiniteNumber = (v) => typeof v === 'number' && Number.isFinite(v);
 const isScalar = (v) => isText(v) || isFiniteNumber(v);

@@ -8,7 +8,7 @@ import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { slugify, downloadJSON } from '../utils.js';
 import { toast } from '../messages.js';
-import { renderHeader, goto } from '../navigation.js';
+import { goto, refreshShell } from '../views.js';
 import { persistMatch } from './object-store.js';
 import { checkMatchValue } from './match-check.js';
 import { pickFile, readFileText, decodeUtf8, failureText } from './file-reading.js';
@@ -91,7 +91,7 @@ export function takeMatchText(text) {
   }
   state.match = match;
   persistMatch();
-  renderHeader();
+  refreshShell();
   goto('dashboard');
   toast(inEnglish() ? 'Match loaded ✓' : 'Match geladen ✓');
   return true;

@@ -1,9 +1,11 @@
 // The page's own object store (IndexedDB "parcora_v09"): the library of
 // facilities and ranges, every saved match, and the id of the last saved match.
+// It also loads the in-memory range cache of the range lookup.
 
 import { uid } from '../model/ids.js';
 import { state } from '../model/state.js';
 import { migrateMatch } from '../model/migrate.js';
+import { replaceRangeCache } from '../model/range-lookup.js';
 import { checkMatchValue } from './match-check.js';
 
 export const DB_NAME = 'parcora_v09';
@@ -109,6 +111,14 @@ export async function seedLibrary() {
   for (const [i, range] of EXAMPLE_RANGES.entries()) {
     await dbPut('ranges', { id: rangeIds[i], locationId: location.id, ...range, createdAt: new Date().toISOString() });
   }
+}
+
+/**
+ * Reads the store "ranges" and replaces the range cache with its records. When
+ * the read fails the cache keeps its content and the failure reaches the caller.
+ */
+export async function reloadRangeCache() {
+  replaceRangeCache(await dbAll('ranges'));
 }
 
 /**

@@ -1,7 +1,7 @@
 // Switching the interface language and writing the dictionary texts into the
 // static markup of the page frame.
-import { state } from '../model/index.js';
-import { goto, renderHeader } from '../navigation.js';
+import { state } from '../model/state.js';
+import { goto, refreshShell } from '../views.js';
 import { rememberLang, t } from './language.js';
 
 /**
@@ -22,7 +22,7 @@ export function applyStaticI18n() {
  */
 export function setLang(lang) {
   if (!rememberLang(lang)) return;
-  renderHeader();
+  refreshShell();
   applyStaticI18n();
   goto(state.view);
 }

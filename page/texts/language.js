@@ -39,8 +39,6 @@ export let LANG = readStoredLang();
 export function rememberLang(lang, getStorage = pageStorage) {
   if (lang !== 'de' && lang !== 'en') return false;
   LANG = lang;
-  // Templates read `LANG` as a page global, which is a copy of this binding.
-  globalThis.LANG = lang;
   try {
     getStorage()?.setItem(LANG_STORAGE_KEY, lang);
   } catch (e) {

@@ -1,6 +1,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { libRangeCache, reloadRangeCache, resolveRange } from '../../../page/model/range-lookup.js';
+import { libRangeCache, resolveRange } from '../../../page/model/range-lookup.js';
+import { reloadRangeCache } from '../../../page/store/object-store.js';
 
 test('a failed read leaves the cache as it was and reaches the caller', async () => {
   // A database that cannot be opened; the store keeps that failure for good.

@@ -1,8 +1,8 @@
 import 'fake-indexeddb/auto';
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { libRangeCache, reloadRangeCache, resolveRange } from '../../../page/model/range-lookup.js';
-import { dbPut, dbDelete } from '../../../page/store/object-store.js';
+import { libRangeCache, resolveRange } from '../../../page/model/range-lookup.js';
+import { dbPut, dbDelete, reloadRangeCache } from '../../../page/store/object-store.js';
 
 const range2 = { id: 'r2', locationId: 'loc', name: 'Range 2', wide: 15, long: 25, createdAt: '2026-01-01T00:00:00.000Z' };
 const NO_RANGE = '(keine Range zugewiesen)';

@@ -3,6 +3,10 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { I18N, LANG_STORAGE_KEY, readStoredLang, rememberLang, t } from '../../../page/texts/language.js';
 import * as language from '../../../page/texts/language.js';
+import { exposeGlobals } from '../../../page/page-globals.js';
+
+// As on the page, where templates read the language as a global.
+exposeGlobals([language]);
 
 /** A local storage holding `entries`; `failRead` / `failWrite` make it throw. */
 function fakeStorage(entries = {}, { failRead = false, failWrite = false } = {}) {

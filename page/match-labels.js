@@ -1,0 +1,13 @@
+// How a match's discipline and level keys are shown on screen (and printed).
+
+import { DISCIPLINE_LABELS } from './model/catalogues.js';
+
+/** Display name of a discipline; a key outside the catalogue shows as it is. */
+export function disciplineLabel(key) {
+  return Object.hasOwn(DISCIPLINE_LABELS, key) ? DISCIPLINE_LABELS[key] : String(key ?? '');
+}
+
+/** "level3" → "L3"; any other stored text only loses its "level". */
+export function levelShort(level) {
+  return String(level ?? '').replace('level', 'L');
+}

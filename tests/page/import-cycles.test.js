@@ -1,0 +1,65 @@
+// The page's modules import one way: no module may reach itself again through
+// its imports. The graph is the one esbuild builds from page/main.js.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { build } from 'esbuild';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+/** Import graph of the page's own modules: path → paths it imports (within page/). */
+async function pageImportGraph(entry) {
+  const { metafile } = await build({
+    absWorkingDir: ROOT,
+    entryPoints: [entry],
+    bundle: true,
+    write: false,
+    metafile: true,
+    format: 'iife',
+    logLevel: 'silent',
+    // Only the module graph matters: style sheets, fonts and images count as empty.
+    loader: { '.css': 'empty', '.woff2': 'empty', '.woff': 'empty', '.png': 'empty', '.svg': 'empty', '.jpg': 'empty' },
+    external: ['html2canvas', 'dompurify', 'canvg'],
+  });
+  const own = (path) => path.startsWith('page/') && path.endsWith('.js');
+  const graph = new Map();
+  for (const [path, input] of Object.entries(metafile.inputs)) {
+    if (own(path)) graph.set(path, input.imports.map((i) => i.path).filter(own));
+  }
+  return graph;
+}
+
+/** Every import cycle's path (first module repeated at the end), found by a depth-first walk. */
+function importCycles(graph) {
+  const cycles = [];
+  const done = new Set();
+  const onPath = [];
+  const visit = (node) => {
+    const at = onPath.indexOf(node);
+    if (at >= 0) {
+      cycles.push([...onPath.slice(at), node]);
+      return;
+    }
+    if (done.has(node)) return;
+    onPath.push(node);
+    for (const next of graph.get(node) ?? []) visit(next);
+    onPath.pop();
+    done.add(node);
+  };
+  for (const node of graph.keys()) visit(node);
+  return cycles;
+}
+
+test('the cycle finder sees a cycle and a clean graph', () => {
+  const cyclic = new Map([['a', ['b']], ['b', ['c']], ['c', ['a']], ['d', ['a']]]);
+  assert.deepEqual(importCycles(cyclic), [['a', 'b', 'c', 'a']]);
+  assert.deepEqual(importCycles(new Map([['a', ['b', 'c']], ['b', ['c']], ['c', []]])), []);
+});
+
+test('no module of the page imports itself again through its imports', async () => {
+  const graph = await pageImportGraph('page/main.js');
+  assert.ok(graph.size > 40, `the graph holds the page's modules (${graph.size})`);
+  const cycles = importCycles(graph).map((cycle) => cycle.join(' → '));
+  assert.deepEqual(cycles, []);
+});
