@@ -61,7 +61,6 @@ try {
     state.match = match;
     state.phase = 4;
     goto('designer');
-    renderDesigner();
   }, benchStage.toString());
   await page.waitForFunction(() => window.layer && layer.getChildren().length > 300);
   await page.evaluate(() => document.fonts.ready);

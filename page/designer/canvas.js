@@ -5,7 +5,7 @@
 
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
-import { esc } from '../utils.js';
+import { esc, setText } from '../utils.js';
 import { persistMatch } from '../store/object-store.js';
 import { listOf, isRecord } from '../value-checks.js';
 import { Konva, Stage, Layer, Transformer } from './konva.js';
@@ -15,6 +15,7 @@ import { stageMapping } from './mapping.js';
 import { pixelToMeters } from './snapping.js';
 import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
+import { readoutText } from './status-line.js';
 import { callPageFunction } from './page-calls.js';
 
 const RETRY_MS = 30;
@@ -130,8 +131,6 @@ function onWheel(e) {
   setZoom(z1, { x: pointer.x - mx * z1, y: pointer.y - my * z1 });
 }
 
-const fmt = (v) => v.toFixed(1);
-
 function onPointerMove() {
   const stage = currentStage();
   if (!stage) return;
@@ -140,11 +139,7 @@ function onPointerMove() {
   const m = pixelToMeters(pointer.x, pointer.y);
   state.cursorM = m;
   const { wide, long } = stageMapping(stage);
-  const readout = document.getElementById('cursor-readout');
-  if (readout) {
-    const inside = m.x >= 0 && m.x <= wide && m.y >= 0 && m.y <= long;
-    readout.textContent = inside ? `x: ${fmt(m.x)} m  y: ${fmt(m.y)} m` : 'x: --  y: --';
-  }
+  setText('cursor-readout', readoutText(m, wide, long));
   // The previews follow the cursor while a line is drawn or a trolley waits.
   const drawing = polyline;
   const lineTool = state.activeTool === 'WALL' || state.activeTool === 'FAULT';

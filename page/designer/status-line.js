@@ -1,4 +1,4 @@
-// The status line above the canvas.
+// The status line above the canvas and the cursor read-out below it.
 
 import { listOf } from '../value-checks.js';
 import { targetTotalsText } from './numbering.js';
@@ -18,4 +18,13 @@ export function statusText(phase, stage, range, counts) {
   if (totals) parts.push(totals);
   parts.push(`${listOf(stage.carriers).length} Carrier`, `${listOf(stage.props).length} Props`);
   return parts.join(' · ');
+}
+
+/**
+ * The cursor read-out: "x: 12.3 m  y: 3.1 m" for a point on the range
+ * (its edges included), "x: --  y: --" off it.
+ */
+export function readoutText(m, wide, long) {
+  const inside = m.x >= 0 && m.x <= wide && m.y >= 0 && m.y <= long;
+  return inside ? `x: ${m.x.toFixed(1)} m  y: ${m.y.toFixed(1)} m` : 'x: --  y: --';
 }

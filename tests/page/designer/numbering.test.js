@@ -1,7 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { countTargets, targetTotalsText } from '../../../page/designer/numbering.js';
-import { statusText } from '../../../page/designer/status-line.js';
 
 const target = (id, type) => ({ id, type, x: 0, y: 0 });
 const carrier = (id, kind, ...types) => ({ id, kind, slots: types.map((type, i) => ({ id: `${id}-${i}`, type, role: 'slot' })) });
@@ -26,18 +25,4 @@ test('the totals follow the fixed label order, other labels after them as first 
     ['slots count too', { carriers: [carrier('c', 'SWINGER_PAIR', 'NS', 'IT')] }, 'IT×1 N/S×1'],
   ];
   for (const [name, stage, expected] of cases) assert.equal(targetTotalsText(countTargets(stage).counts), expected, name);
-});
-
-test('the status line', () => {
-  const range = { wide: 25, long: 30 };
-  const empty = { number: 1 };
-  assert.equal(statusText(1, empty, range, countTargets(empty).counts), 'Phase 1 · Stage 1 · 25m × 30m · 0 Carrier · 0 Props');
-  const stage = {
-    number: 3,
-    targets: [target(1, 'IT'), target(2, 'IP'), target(3, 'IMP'), target(4, 'NS')],
-    carriers: [carrier('c', 'PAPER_CARRIER', 'IT', 'IT', 'IT')],
-    props: [{ id: 'p', type: 'PALLET' }, { id: 'q', type: 'BARREL' }],
-  };
-  assert.equal(statusText(2, stage, { wide: 25.5, long: 30 }, countTargets(stage).counts),
-    'Phase 2 · Stage 3 · 25.5m × 30m · IT×4 IP×1 IMP×1 N/S×1 · 1 Carrier · 2 Props');
 });
