@@ -16,6 +16,7 @@ import { pixelToMeters } from './snapping.js';
 import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
 import { readoutText } from './status-line.js';
+import { MONO, SANS } from './symbol-geometry.js';
 import { callPageFunction } from './page-calls.js';
 
 const RETRY_MS = 30;
@@ -23,6 +24,7 @@ const MAX_RETRIES = 10;
 const WHEEL_STEP = 1.08;
 const MIN_ZOOM = 0.3;
 const MAX_ZOOM = 6;
+const CANVAS_FONTS = [`bold 10px ${MONO}`, `10px ${MONO}`, `bold 11px ${SANS}`];
 
 let waitingForSize = false;
 let pan = null;
@@ -96,6 +98,15 @@ export function initCanvas(retries = 0) {
   bindWindowInput();
   // The designer's own redraw ran while there was no canvas yet.
   if (retries > 0) drawScene();
+  redrawWithFonts();
+}
+
+// Canvas texts take a stand-in font until the page's own fonts have loaded;
+// the scene is drawn again once they have.
+function redrawWithFonts() {
+  const fonts = document.fonts;
+  if (!fonts) return;
+  Promise.all(CANVAS_FONTS.map((font) => fonts.load(font))).then(() => drawScene(), (e) => console.error(e));
 }
 
 function setZoom(z, position) {

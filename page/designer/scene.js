@@ -4,6 +4,7 @@
 // the next.
 
 import { state } from '../model/state.js';
+import { setText } from '../utils.js';
 import { listOf, isRecord } from '../value-checks.js';
 import { Konva, Rect, Circle, Line, Shape } from './konva.js';
 import { stage as root, layer, transformer } from './canvas-root.js';
@@ -22,20 +23,23 @@ import { drawActivatorLinks } from './activator-links.js';
 const ORANGE = '#ff6b00';
 const CYAN = '#4ec5e9';
 const EMERALD = '#10b981';
-// Beyond this many lines a grid is left out: a range of absurd size must not
-// keep the page drawing forever.
+// A grid of more lines than this across a side is left out: a range of absurd
+// size must not keep the page drawing forever.
 const MAX_GRID_LINES = 1000;
 
 const isPoint = (p) => isRecord(p) && Number.isFinite(p.x) && Number.isFinite(p.y);
 const lineTool = () => state.activeTool === 'WALL' || state.activeTool === 'FAULT';
 
-// Grid lines across the range at every `step` metres (excluding its edges and,
-// with `skip`, the positions `skip` accepts), painted as one shape.
-function grid(m, step, skip, stroke, strokeWidth) {
-  const across = [];
-  const along = [];
-  for (let i = 1; i * step < m.wide && i <= MAX_GRID_LINES; i++) if (!skip(i)) across.push(i * step);
-  for (let i = 1; i * step < m.long && i <= MAX_GRID_LINES; i++) if (!skip(i)) along.push(i * step);
+// Grid lines across the range at every 1/perMetre metres, leaving out its
+// edges and the positions `skip` names, painted as one shape.
+function grid(m, perMetre, skip, stroke, strokeWidth) {
+  const lines = (size) => {
+    const at = [];
+    for (let i = 1; i < perMetre * size; i++) if (!skip(i)) at.push(i / perMetre);
+    return at;
+  };
+  const across = lines(m.wide);
+  const along = lines(m.long);
   const { ox, oy, s } = m;
   const right = ox + m.wide * s;
   const bottom = oy + m.long * s;
@@ -58,15 +62,15 @@ function grid(m, step, skip, stroke, strokeWidth) {
   });
 }
 
-function addRange(layer, m, z) {
+function addRange(m, z) {
   const { ox, oy, s, wide, long } = m;
   layer.add(new Rect({ x: ox, y: oy, width: wide * s, height: long * s, fill: '#1a1f28', stroke: '#3a4150', strokeWidth: 2, listening: false }));
-  const tooMany = (n) => n > MAX_GRID_LINES;
-  if (z > 0.7 && !tooMany(3 * wide) && !tooMany(3 * long)) {
+  const fits = (perMetre) => perMetre * Math.max(wide, long) <= MAX_GRID_LINES;
+  if (z > 0.7 && fits(3)) {
     const alpha = Math.min(0.4, (z - 0.7) * 1.2);
-    layer.add(grid(m, 1 / 3, (i) => i % 3 === 0, `rgba(38,45,58,${alpha})`, 0.3));
+    layer.add(grid(m, 3, (i) => i % 3 === 0, `rgba(38,45,58,${alpha})`, 0.3));
   }
-  if (!tooMany(wide) && !tooMany(long)) layer.add(grid(m, 1, () => false, '#262d3a', 0.5));
+  if (fits(1)) layer.add(grid(m, 1, () => false, '#262d3a', 0.5));
   layer.add(new Rect({ x: ox, y: oy, width: wide * s, height: Math.max(12, 0.6 * s), fill: '#2d3340', listening: false }));
   layer.add(textNode({ x: ox + 8, y: oy + 4 }, { type: 'text', x: 0, y: 0, text: 'BACKSTOP', size: 10, family: MONO, fill: '#7a8194' }));
   layer.add(textNode({ x: ox, y: oy + long * s + 8 }, { type: 'text', x: 0, y: 0, text: `${wide}m × ${long}m`, size: 12, family: MONO, fill: '#b8bcc7' }));
@@ -76,7 +80,7 @@ const isSelected = (id) => id === state.selectedNodeId || listOf(state.selectedN
 const flatPoints = (points, m) => points.flatMap((p) => [m.ox + p.x * m.s, m.oy + p.y * m.s]);
 
 // Walls and fault lines; lines with fewer than two points are left out.
-function addLines(layer, stage, m, z) {
+function addLines(stage, m, z) {
   const styles = {
     wall: (selected) => ({ stroke: selected ? ORANGE : '#9ca3af', strokeWidth: (selected ? 3.5 : 2) / z }),
     fault: (selected) => ({ stroke: selected ? '#ff3030' : ORANGE, strokeWidth: (selected ? 3 : 1.5) / z, dash: [6 / z, 3 / z] }),
@@ -95,7 +99,7 @@ function addLines(layer, stage, m, z) {
   }
 }
 
-function addMarquee(layer, z) {
+function addMarquee(z) {
   const { x1, y1, x2, y2 } = state.marquee;
   layer.add(new Rect({
     x: Math.min(x1, x2), y: Math.min(y1, y2), width: Math.abs(x2 - x1), height: Math.abs(y2 - y1),
@@ -103,7 +107,7 @@ function addMarquee(layer, z) {
   }));
 }
 
-function addSnapMarks(layer, p, m, z) {
+function addSnapMarks(p, m, z) {
   const x = m.ox + p.x * m.s;
   const y = m.oy + p.y * m.s;
   layer.add(new Circle({ x, y, radius: 22 / z, fill: 'rgba(16,185,129,0.15)', listening: false }));
@@ -112,7 +116,7 @@ function addSnapMarks(layer, p, m, z) {
 }
 
 // The line being drawn, on to the cursor (snapped to a line end when one is near).
-function addLinePreview(layer, stage, drawing, m, z) {
+function addLinePreview(stage, drawing, m, z) {
   const cursor = isPoint(state.cursorM) ? state.cursorM : null;
   const snapped = cursor ? snapToEndpoint(cursor.x, cursor.y, stage, drawing.kind) : null;
   const points = listOf(drawing.points).filter(isPoint);
@@ -126,10 +130,10 @@ function addLinePreview(layer, stage, drawing, m, z) {
       x: m.ox + p.x * m.s, y: m.oy + p.y * m.s, radius: 2.5 / z, fill: ORANGE, stroke: '#ffffff', strokeWidth: 0.6 / z, listening: false,
     }));
   }
-  if (snapped) addSnapMarks(layer, snapped, m, z);
+  if (snapped) addSnapMarks(snapped, m, z);
 }
 
-function addTrolleyPreview(layer, m) {
+function addTrolleyPreview(m) {
   const start = state.trolleyPlacement.startPoint;
   if (!isPoint(start)) return;
   const x = m.ox + start.x * m.s;
@@ -145,7 +149,7 @@ function addTrolleyPreview(layer, m) {
 
 // A dashed ring with a faint halo round an element, shrinking as the zoom grows
 // (never below 35 % of its nominal radius) so it stays close to the symbol.
-function addRing(layer, element, nominalM, haloFill, m, z) {
+function addRing(element, nominalM, haloFill, m, z) {
   const x = m.ox + element.x * m.s;
   const y = m.oy + element.y * m.s;
   const r = nominalM * m.s * Math.max(0.35, z ** -0.6);
@@ -153,25 +157,25 @@ function addRing(layer, element, nominalM, haloFill, m, z) {
   layer.add(new Circle({ x, y, radius: r, stroke: CYAN, strokeWidth: 1.4 / z, dash: [3 / z, 2.5 / z], listening: false }));
 }
 
-function addPendingRing(layer, stage, m, z) {
+function addPendingRing(stage, m, z) {
   const { kind, id } = state.linkPending;
   const list = kind === 'target' ? stage.targets : kind === 'carrier' ? stage.carriers : [];
   const element = listOf(list).find((e) => isRecord(e) && e.id === id);
-  if (element) addRing(layer, element, kind === 'target' ? 0.7 : 0.9, 'rgba(78,197,233,0.10)', m, z);
+  if (element) addRing(element, kind === 'target' ? 0.7 : 0.9, 'rgba(78,197,233,0.10)', m, z);
 }
 
-function addSelectionRings(layer, stage, m, z) {
+function addSelectionRings(stage, m, z) {
   const ringed = [[stage.targets, 0.7], [stage.carriers, 0.9], [stage.startPositions, 0.6], [stage.props, 0.6]];
   for (const [list, nominal] of ringed) {
     for (const element of listOf(list)) {
-      if (isRecord(element) && isSelected(element.id)) addRing(layer, element, nominal, 'rgba(78,197,233,0.08)', m, z);
+      if (isRecord(element) && isSelected(element.id)) addRing(element, nominal, 'rgba(78,197,233,0.08)', m, z);
     }
   }
 }
 
 // The rotate handle follows the single selection when it is a target or a
 // carrier, so it survives the redraw that every change ends with.
-function attachRotateHandle(layer, stage, transformer) {
+function attachRotateHandle(stage) {
   const id = state.selectedNodeId;
   const turnable = id !== null && id !== undefined
     && [...listOf(stage.targets), ...listOf(stage.carriers)].some((e) => isRecord(e) && e.id === id);
@@ -181,20 +185,20 @@ function attachRotateHandle(layer, stage, transformer) {
   transformer.moveToTop();
 }
 
-function drawStage(layer, stage, transformer) {
+function drawStage(stage) {
   const m = stageMapping(stage);
   const z = currentZoom();
-  addRange(layer, m, z);
-  addLines(layer, stage, m, z);
-  if (state.marquee) addMarquee(layer, z);
+  addRange(m, z);
+  addLines(stage, m, z);
+  if (state.marquee) addMarquee(z);
   const drawing = polyline;
   if (drawing && listOf(drawing.points).length > 0) {
-    addLinePreview(layer, stage, drawing, m, z);
+    addLinePreview(stage, drawing, m, z);
   } else if (lineTool() && isPoint(state.cursorM)) {
     const snapped = snapToEndpoint(state.cursorM.x, state.cursorM.y, stage, state.activeTool);
-    if (snapped) addSnapMarks(layer, snapped, m, z);
+    if (snapped) addSnapMarks(snapped, m, z);
   }
-  if (state.trolleyPlacement) addTrolleyPreview(layer, m);
+  if (state.trolleyPlacement) addTrolleyPreview(m);
 
   const { numbers, counts } = countTargets(stage);
   state._targetNumbers = numbers;
@@ -208,9 +212,9 @@ function drawStage(layer, stage, transformer) {
   });
   for (const prop of listOf(stage.props)) if (isRecord(prop)) drawProp(prop, ox, oy, s);
   if (state.phase === 4) drawActivatorLinks(ox, oy, s);
-  if (state.linkPending) addPendingRing(layer, stage, m, z);
-  addSelectionRings(layer, stage, m, z);
-  attachRotateHandle(layer, stage, transformer);
+  if (state.linkPending) addPendingRing(stage, m, z);
+  addSelectionRings(stage, m, z);
+  attachRotateHandle(stage);
   return { m, counts };
 }
 
@@ -228,13 +232,10 @@ export function drawScene() {
     layer.destroyChildren();
     layer.add(transformer);
     const stage = currentStage();
-    if (stage) drawn = drawStage(layer, stage, transformer);
+    if (stage) drawn = drawStage(stage);
   } finally {
     Konva.autoDrawEnabled = autoDraw;
   }
   layer.draw();
-  if (drawn) {
-    const status = document.getElementById('canvas-status');
-    if (status) status.textContent = statusText(state.phase, currentStage(), drawn.m, drawn.counts);
-  }
+  if (drawn) setText('canvas-status', statusText(state.phase, currentStage(), drawn.m, drawn.counts));
 }

@@ -3,7 +3,7 @@
 
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
-import { esc } from '../utils.js';
+import { esc, setText } from '../utils.js';
 import { persistMatch } from '../store/object-store.js';
 import { currentStage } from './current-stage.js';
 import { moveStageInList } from './stage-list.js';
@@ -44,11 +44,9 @@ export function renderStageTabs() {
     strip.innerHTML = stages.map((stage, i) => tabMarkup(stage, i, stages, match.activeStageId)).join('')
       + `<div class="stage-tab-add" title="${esc(text('Add stage', 'Stage hinzufügen'))}" onclick="addStage()">+</div>`;
   }
-  const badge = document.getElementById('stage-count-badge');
-  if (badge) badge.textContent = String(stages.length);
-  const subtitle = document.getElementById('designer-subtitle');
+  setText('stage-count-badge', String(stages.length));
   const active = currentStage();
-  if (subtitle) subtitle.textContent = active ? `Stage ${active.number}: ${active.name}` : '—';
+  setText('designer-subtitle', active ? `Stage ${active.number}: ${active.name}` : '—');
 }
 
 /** @param {DragEvent} e @param {string} id */

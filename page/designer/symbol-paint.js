@@ -4,7 +4,7 @@
 // or closed), "circle", "rect" (optionally rounded), "text" (one line, its line
 // box from (x, y), centred across `width` with align "center") and "group"
 // (parts moved to (x, y) and scaled, for badges that keep their size on
-// screen). One node paints the whole list, so a redraw of a large stage makes
+// screen). A centred text is narrowed where it would run out of its width. One node paints the whole list, so a redraw of a large stage makes
 // and paints a few hundred nodes instead of thousands. The list stays on the
 // node as its attribute `parts`. Texts and groups take no pointer events; the
 // other parts are the node's hit area.
@@ -31,7 +31,9 @@ function paintText(ctx, p) {
   ctx.setAttr('textAlign', p.align === 'center' ? 'center' : 'left');
   ctx.setAttr('textBaseline', 'middle');
   ctx.setAttr('fillStyle', p.fill);
-  ctx.fillText(p.text, p.align === 'center' ? p.x + p.width / 2 : p.x, p.y + p.size / 2);
+  // A centred text never runs out of its box: the canvas narrows it to fit.
+  if (p.align === 'center') ctx.fillText(p.text, p.x + p.width / 2, p.y + p.size / 2, p.width);
+  else ctx.fillText(p.text, p.x, p.y + p.size / 2);
 }
 
 /** Paints `parts` in their colours, or only their hit area in `hitColour`. */

@@ -38,4 +38,6 @@ export async function showStages(page, stages, phase = 2) {
     const nodes = window.__drawnNodes();
     return nodes.length > 0 && !nodes.some((n) => window.__oldNodes.includes(n));
   });
+  // The first showing draws once more when the page's fonts have loaded.
+  await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))));
 }

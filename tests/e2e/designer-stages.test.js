@@ -253,16 +253,18 @@ test('the phase stepper marks the phase, opens the matching inspector tab and dr
 
 test('the snap button switches grid snapping and shows it by its colour', async () => {
   await showStages(page, [EVERY_KIND_STAGE]);
-  // Read with the pointer away from the button, whose hover colour is the accent.
-  const snap = async () => {
+  // With the pointer away from the button, whose hover colour is the accent,
+  // and once the colour's short transition has ended.
+  const expectSnap = async (on, colour) => {
     await page.mouse.move(5, 5);
-    return page.evaluate(() => [state.snap, getComputedStyle(document.getElementById('btn-snap')).color]);
+    await page.waitForFunction(([snap, rgb]) => state.snap === snap
+      && getComputedStyle(document.getElementById('btn-snap')).color === rgb, [on, colour], { timeout: 3000 });
   };
-  assert.deepEqual(await snap(), [true, 'rgb(255, 107, 0)']);
+  await expectSnap(true, 'rgb(255, 107, 0)');
   await page.click('#btn-snap');
-  assert.deepEqual(await snap(), [false, 'rgb(122, 129, 148)']);
+  await expectSnap(false, 'rgb(122, 129, 148)');
   await page.click('#btn-snap');
-  assert.deepEqual(await snap(), [true, 'rgb(255, 107, 0)']);
+  await expectSnap(true, 'rgb(255, 107, 0)');
 });
 
 test('without a match the designer shows the hint and empty panels', async () => {
