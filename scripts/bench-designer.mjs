@@ -5,6 +5,9 @@
 import { openApp } from '../tests/e2e/harness.js';
 
 const RUNS = 60;
+// Redraws before each series is measured: the page's first seconds after
+// loading (fonts, store, compiler) would otherwise weigh on the first series.
+const WARM_UP = 30;
 
 // 300 elements: 150 targets of every kind (every fifth moving, linked to a
 // popper or plate), 40 carriers of every kind with slots, 35 walls, 25 fault
@@ -65,7 +68,7 @@ try {
   await page.waitForFunction(() => window.layer && layer.getChildren().length > 300);
   await page.evaluate(() => document.fonts.ready);
 
-  const results = await page.evaluate(async (runs) => {
+  const results = await page.evaluate(async ([runs, warmUp]) => {
     // The median, and the fastest run as the cost on an otherwise idle machine.
     const summary = (xs) => {
       xs.sort((a, b) => a - b);
@@ -82,13 +85,13 @@ try {
     for (const z of [1, 4]) {
       const time = async (fn) => {
         const xs = [];
-        for (let i = 0; i < runs + 5; i++) {
+        for (let i = 0; i < runs + warmUp; i++) {
           stage.scale({ x: z, y: z });
           state.zoomScale = z;
           await nextFrame();
           const t0 = performance.now();
           fn(i);
-          if (i >= 5) xs.push(performance.now() - t0);
+          if (i >= warmUp) xs.push(performance.now() - t0);
         }
         return summary(xs);
       };
@@ -101,7 +104,7 @@ try {
       };
     }
     return out;
-  }, RUNS);
+  }, [RUNS, WARM_UP]);
   for (const [zoom, r] of Object.entries(results)) {
     const ms = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})`;
     console.log(`${zoom}: drawScene ${ms(r.drawScene)}, wheel step with redraw ${ms(r.wheelStep)}; median of ${RUNS}, ${r.nodes} nodes`);

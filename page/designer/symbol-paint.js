@@ -56,7 +56,8 @@ function paintParts(ctx, parts, hitColour) {
         ctx.setAttr('fillStyle', hitColour ?? p.fill);
         ctx.fill();
       }
-      if (p.stroke) {
+      // The hit area of a filled part is its fill; only lines are stroked there.
+      if (p.stroke && !(hitColour && p.fill)) {
         ctx.setAttr('strokeStyle', hitColour ?? p.stroke);
         ctx.setAttr('lineWidth', p.strokeWidth);
         ctx.setLineDash(hitColour ? [] : p.dash ?? []);
@@ -86,31 +87,26 @@ function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infinity, y2:
   return into;
 }
 
+// Shared by every symbol node; each reads the parts it holds.
+function paintSymbol(ctx, shape) {
+  paintParts(ctx, shape.attrs.parts);
+}
+
+function paintSymbolHit(ctx, shape) {
+  paintParts(ctx, shape.attrs.parts, shape.colorKey);
+}
+
+function symbolRect() {
+  const box = partsBox(this.attrs.parts);
+  return Number.isFinite(box.x1) ? { x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 } : { x: 0, y: 0, width: 0, height: 0 };
+}
+
 /** One canvas node at `config`'s position painting `parts`. */
 export function symbolNode(config, parts) {
-  const box = partsBox(parts);
-  const rect = Number.isFinite(box.x1) ? { x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 } : { x: 0, y: 0, width: 0, height: 0 };
-  return new Shape({
-    ...config,
-    parts,
-    selfRectFunc: () => rect,
-    sceneFunc(ctx) {
-      paintParts(ctx, parts);
-    },
-    hitFunc(ctx, shape) {
-      paintParts(ctx, parts, shape.colorKey);
-    },
-  });
+  return new Shape({ ...config, parts, selfRectFunc: symbolRect, sceneFunc: paintSymbol, hitFunc: paintSymbolHit });
 }
 
 /** A text node that takes no pointer events: one text part at `config`'s position. */
 export function textNode(config, part) {
-  return new Shape({
-    ...config,
-    parts: [part],
-    listening: false,
-    sceneFunc(ctx) {
-      paintText(ctx, part);
-    },
-  });
+  return new Shape({ ...config, parts: [part], listening: false, sceneFunc: paintSymbol });
 }

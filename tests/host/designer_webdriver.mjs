@@ -6,12 +6,12 @@
 // PARCORA_SCREENSHOT names where to keep it for a look after the run.
 // usage: node designer_webdriver.mjs PARCORA
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, startDriver, until } from './webdriver_session.mjs';
+import { programEnv, removeWorkFolder, startDriver, until } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-designer-'));
@@ -23,11 +23,7 @@ let app;
 after(async () => {
   await app?.close().catch(() => {});
   await driver.stop();
-  try {
-    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  } catch (err) {
-    console.error(`could not remove ${work}: ${err.message}`);
-  }
+  removeWorkFolder(work);
 });
 
 // The mean colour of a 3 × 3 pixel square of the screenshot around (x, y), 0 to 255.
@@ -36,8 +32,6 @@ function colourAt(x, y) {
     '-format', '%[fx:mean.r*255] %[fx:mean.g*255] %[fx:mean.b*255]', 'info:']));
   return out.trim().split(' ').map((v) => Math.round(Number(v)));
 }
-const close = (actual, expected, what) => assert.ok(actual.every((v, i) => Math.abs(v - expected[i]) <= 6),
-  `${what}: ${actual} is not ${expected}`);
 
 test('a stage of every kind is drawn to scale in the real window', async () => {
   app = await driver.openProgram(parcora);
@@ -69,11 +63,14 @@ test('a stage of every kind is drawn to scale in the real window', async () => {
   assert.equal(at.z, 1.25);
   assert.match(at.status, /^Phase 4 · Stage 1 · 25m × 30m · IT×11 /);
 
+  // The window shows a new picture a moment after the page drew it.
+  const expected = { empty: [0x1a, 0x1f, 0x28], table: [0x3a, 0x3f, 0x4a], noShootPlate: [0xdc, 0x26, 0x26] };
+  let seen = {};
+  const matches = () => Object.entries(expected).every(([what, rgb]) => seen[what].every((v, i) => Math.abs(v - rgb[i]) <= 6));
   await until('the designer on screen', () => {
     execFileSync('import', ['-window', 'root', screenshot]);
-    const [r, g, b] = colourAt(...at.empty);
-    return Math.abs(r - 0x1a) <= 6 && Math.abs(g - 0x1f) <= 6 && Math.abs(b - 0x28) <= 6;
-  }, 50);
-  close(colourAt(...at.table), [0x3a, 0x3f, 0x4a], 'the table');
-  close(colourAt(...at.noShootPlate), [0xdc, 0x26, 0x26], 'the red no-shoot plate');
+    seen = Object.fromEntries(Object.keys(expected).map((what) => [what, colourAt(...at[what])]));
+    return matches();
+  }, 50).catch(() => {});
+  assert.ok(matches(), `colours on screen ${JSON.stringify(seen)}, expected ${JSON.stringify(expected)}`);
 });
