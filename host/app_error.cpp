@@ -1,7 +1,8 @@
 #include "app_error.h"
 
 #include <cstring>
-#include <nlohmann/json.hpp>
+
+#include "call_message.h"
 
 namespace parcora {
 
@@ -29,7 +30,7 @@ std::string AppError::text() const {
 }
 
 std::string AppError::json() const {
-    return nlohmann::json(text()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return json_text(text());
 }
 
 }  // namespace parcora

@@ -27,6 +27,14 @@ std::string invalid_type_cause(const Json& found, const std::string& expected) {
     return "invalid type: " + unexpected(found) + ", expected " + expected;
 }
 
+std::string missing_key_cause(const std::string& command, const std::string& key) {
+    return "command " + command + " missing required key " + key;
+}
+
+std::string invalid_args_text(const std::string& key, const std::string& command, const std::string& cause) {
+    return "invalid args `" + key + "` for command `" + command + "`: " + cause;
+}
+
 ArgRead<std::string> read_text_arg(const Json& value) {
     if (!value.is_string()) return ArgCause{invalid_type_cause(value, "a string")};
     return value.get<std::string>();

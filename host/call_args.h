@@ -34,4 +34,11 @@ ArgRead<std::vector<std::string>> read_text_list_arg(const Json& value);
 // "invalid type: integer `5`, expected a string"
 std::string invalid_type_cause(const Json& found, const std::string& expected);
 
+// "command save_pdf missing required key path"
+std::string missing_key_cause(const std::string& command, const std::string& key);
+
+// The refusal of an argument that cannot be read:
+// "invalid args `path` for command `save_pdf`: CAUSE"
+std::string invalid_args_text(const std::string& key, const std::string& command, const std::string& cause);
+
 }  // namespace parcora

@@ -18,10 +18,6 @@
 namespace parcora {
 namespace {
 
-std::string json_string(const std::string& text) {
-    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 // Reads the argument under key with reader, or answers the call with the
 // invalid-argument text and gives nothing; the body then does not run.
 template <class Reader>
@@ -29,8 +25,7 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
     std::decay_t<decltype(std::get<0>(reader(std::declval<Json&>())))>> {
     using T = std::decay_t<decltype(std::get<0>(reader(std::declval<Json&>())))>;
     auto refuse = [&](const std::string& cause) -> std::optional<T> {
-        call.answer(false, json_string("invalid args `" + std::string(key) + "` for command `" + call.name +
-                                       "`: " + cause));
+        call.answer(false, json_text(invalid_args_text(key, call.name, cause)));
         return std::nullopt;
     };
     if (call.raw_body)
@@ -39,7 +34,7 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
     auto found = call.args.is_object() ? call.args.find(key) : call.args.end();
     if (!call.args.is_object() || found == call.args.end()) {
         if constexpr (std::is_same_v<T, std::optional<std::string>>) return T{};
-        return refuse("command " + call.name + " missing required key " + key);
+        return refuse(missing_key_cause(call.name, key));
     }
     auto read = reader(*found);
     if (auto* cause = std::get_if<1>(&read)) {
@@ -69,7 +64,7 @@ auto location = [](Json& v) { return read_library_location_arg(as_plain_json(v))
 auto range = [](Json& v) { return read_library_range_arg(as_plain_json(v)); };
 
 // The JSON forms of the command values.
-std::string value_json(const std::string& s) { return json_string(s); }
+std::string value_json(const std::string& s) { return json_text(s); }
 std::string value_json(const Unit&) { return "null"; }
 std::string value_json(const Json& j) { return json_text(j); }
 std::string value_json(const Bytes& b) { return byte_list_json(b); }

@@ -12,9 +12,13 @@ namespace parcora {
 // Writes bytes to path (creating missing parent folders) and answers with the
 // path unchanged. The bytes go to a temporary file beside the target, which is
 // then renamed over it, so a failed write never leaves a half-written target
-// or destroys an existing file. Notes the path for the open rule.
+// or destroys an existing file. A symbolic link is written through to what it
+// points to, created when missing; the link stays. Notes the path as a written
+// file. A path with a NUL is refused before any folder is made.
 Result<std::string> save_pdf(const std::string& path, const Bytes& bytes);
 
+// The whole content of a regular file. A path with a NUL, a named pipe or a
+// device is refused without waiting on it.
 Result<Bytes> read_file_bytes(const std::string& path);
 
 // The XDG user folder DOWNLOAD, else $HOME/Downloads; created when missing.

@@ -9,6 +9,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+
+#include "path_checks.h"
+#include "written_files.h"
 
 extern char** environ;
 
@@ -60,6 +64,15 @@ std::string first_line(std::string text) {
 }
 
 AppError mail_failure(const std::string& cause) { return AppError::message("Mail-Open failed: " + cause); }
+
+// An attachment leaves the machine with the mail, so only a regular file that
+// save_pdf wrote in this run is attached, as the page attaches the files it
+// has just written.
+Result<Unit> check_attachment(const std::string& path) {
+    if (auto checked = check_no_nul(path); !checked) return checked;
+    if (!is_written_file(path)) return AppError::io("not a file this program wrote: " + path);
+    return check_regular_file(path);
+}
 
 }  // namespace
 
@@ -202,11 +215,12 @@ std::vector<std::string> mail_program_arguments(const MailRequest& mail) {
 Result<Unit> open_mail_with_attachments(const MailRequest& mail) {
     // A command line cannot carry a NUL (the Windows script holds the values
     // as they are); cutting a value short would open another mail than the
-    // one asked for, so such a mail is refused whole.
-    std::vector<std::string_view> values{mail.to, mail.cc, mail.subject, mail.body};
-    values.insert(values.end(), mail.attachments.begin(), mail.attachments.end());
-    for (std::string_view v : values)
+    // one asked for, so such a mail is refused whole. An attachment path is
+    // refused like any path the host is given.
+    for (std::string_view v : std::initializer_list<std::string_view>{mail.to, mail.cc, mail.subject, mail.body})
         if (v.find('\0') != std::string_view::npos) return mail_failure("nul byte found in provided data");
+    for (const std::string& path : mail.attachments)
+        if (auto checked = check_attachment(path); !checked) return checked.error();
     std::vector<std::string> args = mail_program_arguments(mail);
     args.insert(args.begin(), mail_program());
     std::vector<char*> argv;

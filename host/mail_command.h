@@ -21,7 +21,10 @@ struct MailRequest {
 };
 
 // Opens the draft and waits for the mail program to end. Fails with
-// "Mail-Open failed: …" when the program cannot be started or ends with an error.
+// "Mail-Open failed: …" when the program cannot be started or ends with an error,
+// and with "IO error: …" before anything starts when an attachment is not a
+// regular file that save_pdf wrote in this run ("IO error: not a file this
+// program wrote: PATH").
 // The program is xdg-email, or the one named by PARCORA_MAIL_PROGRAM (tests).
 Result<Unit> open_mail_with_attachments(const MailRequest& mail);
 

@@ -1,30 +1,10 @@
 #include "open_rule.h"
 
-#include <mutex>
-#include <set>
+#include "utf8.h"
+#include "written_files.h"
 
 namespace parcora {
 namespace {
-
-std::mutex written_mutex;
-// Written files and the folders that hold them, as texts the page may send.
-std::set<std::string, std::less<>> admitted_paths;
-
-// Decodes the UTF-8 sequence at s[i]; gives its code point and advances i, or
-// gives -1 for a broken sequence.
-long next_code_point(std::string_view s, std::size_t& i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size()) return ++i, -1;
-    long cp = extra == 0 ? c : (c & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) {
-        auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) return ++i, -1;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
 
 // A word character of the pattern: ASCII letters, digits and "_", and the
 // letters of the Latin, Greek and Cyrillic blocks. Other scripts count as no
@@ -37,27 +17,7 @@ bool is_word_char(long cp) {
     return cp >= 0x400 && cp <= 0x481;
 }
 
-// The folder form the page derives from a written path: the text before the
-// last "\" when the path holds one, else before the last "/".
-std::string folder_of(const std::string& path) {
-    char sep = path.find('\\') != std::string::npos ? '\\' : '/';
-    auto cut = path.rfind(sep);
-    if (cut == std::string::npos) return {};
-    return cut == 0 ? std::string(1, sep) : path.substr(0, cut);  // a file directly under the root
-}
-
 }  // namespace
-
-void note_written_file(const std::string& path) {
-    std::lock_guard lock(written_mutex);
-    admitted_paths.insert(path);
-    std::string folder = folder_of(path);
-    if (!folder.empty()) {
-        admitted_paths.insert(folder);
-        char sep = path.find('\\') != std::string::npos ? '\\' : '/';
-        if (folder.back() != sep) admitted_paths.insert(folder + sep);
-    }
-}
 
 bool matches_open_link_pattern(std::string_view target) {
     std::size_t i;
@@ -68,15 +28,16 @@ bool matches_open_link_pattern(std::string_view target) {
     else return false;
     // At least one word character, then at least one character other than a
     // line feed; the pattern is not anchored at the end.
-    if (i >= target.size() || !is_word_char(next_code_point(target, i))) return false;
+    if (i >= target.size()) return false;
+    const Utf8Char first = utf8_char_at(target, i);
+    if (!is_word_char(first.code_point)) return false;
+    i += first.length;
     return i < target.size() && target[i] != '\n';
 }
 
 bool open_target_admitted(std::string_view target) {
     if (matches_open_link_pattern(target)) return true;
-    if (target.empty()) return false;
-    std::lock_guard lock(written_mutex);
-    return admitted_paths.find(target) != admitted_paths.end();
+    return is_written_file(target) || is_written_file_folder(target);
 }
 
 std::string open_refusal_text() {

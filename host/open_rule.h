@@ -11,10 +11,6 @@ namespace parcora {
 // The link pattern, as the refusal names it.
 inline constexpr std::string_view kOpenLinkPattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
 
-// Notes a file that save_pdf has written, by the path text it returned.
-// Safe from any thread.
-void note_written_file(const std::string& path);
-
 // Does the target match the link pattern?
 bool matches_open_link_pattern(std::string_view target);
 

@@ -1,21 +1,17 @@
 #include "plugin_args.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
+#include <utility>
 
 #include "call_args.h"
+#include "path_checks.h"
 
 namespace parcora {
 namespace {
 
-std::string invalid_args(const std::string& key, const std::string& command, const std::string& cause) {
-    return "invalid args `" + key + "` for command `" + command + "`: " + cause;
-}
-
-bool is_folder(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// Keeps the cause of the first field that cannot be read, in reading order.
+void note_cause(std::string& cause, std::string text) {
+    if (cause.empty()) cause = std::move(text);
 }
 
 // An optional field of the options record: absent or null is none.
@@ -23,7 +19,7 @@ std::optional<std::string> optional_field(const Json& options, const char* key, 
     auto f = options.find(key);
     if (f == options.end() || f->is_null()) return std::nullopt;
     if (!f->is_string()) {
-        cause = invalid_type_cause(*f, "a string");
+        note_cause(cause, invalid_type_cause(*f, "a string"));
         return std::nullopt;
     }
     return f->get<std::string>();
@@ -33,7 +29,7 @@ bool flag_field(const Json& options, const char* key, std::string& cause) {
     auto f = options.find(key);
     if (f == options.end() || f->is_null()) return false;
     if (!f->is_boolean()) {
-        cause = invalid_type_cause(*f, "a boolean");
+        note_cause(cause, invalid_type_cause(*f, "a boolean"));
         return false;
     }
     return f->get<bool>();
@@ -43,26 +39,21 @@ std::vector<FileFilter> filters_field(const Json& options, std::string& cause) {
     std::vector<FileFilter> filters;
     auto f = options.find("filters");
     if (f == options.end() || f->is_null()) return filters;
-    if (!f->is_array()) {
-        cause = invalid_type_cause(*f, "a sequence");
-        return filters;
-    }
+    auto refuse = [&](std::string text) {
+        note_cause(cause, std::move(text));
+        return std::vector<FileFilter>{};
+    };
+    if (!f->is_array()) return refuse(invalid_type_cause(*f, "a sequence"));
     for (const Json& item : *f) {
-        if (!item.is_object()) {
-            cause = invalid_type_cause(item, "struct DialogFilter");
-            return {};
-        }
-        FileFilter filter;
+        if (!item.is_object()) return refuse(invalid_type_cause(item, "struct DialogFilter"));
         auto name = item.find("name");
         auto exts = item.find("extensions");
-        if (name == item.end()) return cause = "missing field `name`", std::vector<FileFilter>{};
-        if (exts == item.end()) return cause = "missing field `extensions`", std::vector<FileFilter>{};
-        if (!name->is_string()) return cause = invalid_type_cause(*name, "a string"), std::vector<FileFilter>{};
+        if (name == item.end()) return refuse("missing field `name`");
+        if (exts == item.end()) return refuse("missing field `extensions`");
+        if (!name->is_string()) return refuse(invalid_type_cause(*name, "a string"));
         auto list = read_text_list_arg(*exts);
-        if (auto* c = std::get_if<ArgCause>(&list)) return cause = c->text, std::vector<FileFilter>{};
-        filter.name = name->get<std::string>();
-        filter.extensions = std::get<0>(list);
-        filters.push_back(std::move(filter));
+        if (auto* c = std::get_if<ArgCause>(&list)) return refuse(c->text);
+        filters.push_back(FileFilter{name->get<std::string>(), std::move(std::get<0>(list))});
     }
     return filters;
 }
@@ -72,8 +63,9 @@ std::vector<FileFilter> filters_field(const Json& options, std::string& cause) {
 std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, bool save) {
     const std::string command = save ? "save" : "open";
     auto options = args.find("options");
-    if (options == args.end()) return invalid_args("options", command, "command " + command + " missing required key options");
-    if (!options->is_object()) return invalid_args("options", command, invalid_type_cause(*options, "struct DialogOptions"));
+    if (options == args.end()) return invalid_args_text("options", command, missing_key_cause(command, "options"));
+    if (!options->is_object())
+        return invalid_args_text("options", command, invalid_type_cause(*options, "struct DialogOptions"));
 
     std::string cause;
     DialogRequest r;
@@ -82,7 +74,11 @@ std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, b
     r.filters = filters_field(*options, cause);
     bool directory = save ? false : flag_field(*options, "directory", cause);
     r.multiple = save ? false : flag_field(*options, "multiple", cause);
-    if (!cause.empty()) return invalid_args("options", command, cause);
+    if (!cause.empty()) return invalid_args_text("options", command, cause);
+    if (default_path) {
+        // The dialog would start in the folder the text names up to the NUL.
+        if (auto checked = check_no_nul(*default_path); !checked) return checked.error().text();
+    }
 
     r.kind = save ? DialogRequest::Kind::Save : directory ? DialogRequest::Kind::OpenFolder : DialogRequest::Kind::OpenFile;
     r.title = title.value_or("");
@@ -104,9 +100,12 @@ std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, b
 
 std::variant<OpenTarget, std::string> read_open_target(const Json& args) {
     auto path = args.find("path");
-    if (path == args.end()) return invalid_args("path", "open", "command open missing required key path");
-    if (!path->is_string()) return invalid_args("path", "open", invalid_type_cause(*path, "a string"));
-    return OpenTarget{path->get<std::string>()};
+    if (path == args.end()) return invalid_args_text("path", "open", missing_key_cause("open", "path"));
+    if (!path->is_string()) return invalid_args_text("path", "open", invalid_type_cause(*path, "a string"));
+    std::string target = path->get<std::string>();
+    // The system would open what the text names up to the NUL.
+    if (auto checked = check_no_nul(target); !checked) return checked.error().text();
+    return OpenTarget{std::move(target)};
 }
 
 std::string extension_glob(const std::string& extension) {

@@ -29,14 +29,16 @@ struct DialogRequest {
 
 // Reads {"options": {defaultPath, filters, title, directory, multiple}} of the
 // save dialog (save = true) or the open dialog. Gives the request or the
-// refusal text.
+// refusal text: the first field that cannot be read, or "IO error: …" for a
+// defaultPath that holds a NUL.
 std::variant<DialogRequest, std::string> read_dialog_request(const Json& args, bool save);
 
 struct OpenTarget {
     std::string path;  // a link or a file or folder path
 };
 
-// Reads {"path": TEXT} of the shell-open command. Gives the target or the refusal text.
+// Reads {"path": TEXT} of the shell-open command. Gives the target or the
+// refusal text ("IO error: …" for a path that holds a NUL).
 std::variant<OpenTarget, std::string> read_open_target(const Json& args);
 
 // A glob that matches the extension in any letter case: "pdf" -> "*.[pP][dD][fF]".

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "call_message.h"
+
 namespace parcora {
 namespace {
-
-std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 struct PendingDialog {
     AnswerFn answer;

@@ -2,17 +2,13 @@
 
 #include <variant>
 
+#include "call_message.h"
 #include "config/grants.h"
 #include "gtk/dialogs.h"
 #include "gtk/shell_open.h"
 #include "plugin_args.h"
 
 namespace parcora {
-namespace {
-
-std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-}  // namespace
 
 void handle_plugin_call(GtkWindow* window, const std::string& name, const Json& args, AnswerFn answer) {
     // The bridge passes only calls of the program's own page in window "main".

@@ -4,12 +4,11 @@
 
 #include <utility>
 
+#include "call_message.h"
 #include "open_rule.h"
 
 namespace parcora {
 namespace {
-
-std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void on_launched(GObject*, GAsyncResult* result, gpointer data) {
     auto* answer = static_cast<AnswerFn*>(data);

@@ -43,11 +43,4 @@ Json to_json(const LibraryLocation& loc);
 Json to_json(const LibraryRange& r);
 Json to_json(const MatchSummary& m);
 
-// The JSON text of a command's value, as Json::dump writes it (text that is
-// not UTF-8 gets replacement characters) except for floats: each is written
-// in the shortest form that reads back as the same 64-bit value, a whole
-// number with a fraction part (25.0). The JSON writer's own float digits are
-// sometimes one longer than needed.
-std::string json_text(const Json& value);
-
 }  // namespace parcora

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "call_message.h"
 #include "store/db_commands.h"
 
 extern char** environ;
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
             break;
         }
         // The answer as the bridge sends it.
-        answer_bytes = list.value().dump(-1, ' ', false, parcora::Json::error_handler_t::replace).size();
+        answer_bytes = parcora::json_text(list.value()).size();
         list_dump_ms.push_back(ms_since(start));
         listed = list.value().size();
     }

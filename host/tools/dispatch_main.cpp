@@ -1,8 +1,10 @@
 // parcora-dispatch NAME [JSON-ARGS]: runs one host command through the host's
 // dispatcher and prints its answer: the JSON value (exit 0) or the JSON error
-// string (exit 1). JSON-ARGS "-" reads the record from standard input (a large
-// byte list does not fit on a command line). For tests and developers; the
-// program itself never runs it.
+// string (exit 1). JSON-ARGS that are no JSON, or a wrong number of arguments,
+// end it with exit 2 and the reason on standard error; no command runs then.
+// JSON-ARGS "-" reads the record from standard input (a large byte list does
+// not fit on a command line). For tests and developers; the program itself
+// never runs it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <variant>
 
+#include "app_error.h"
 #include "call_message.h"
 #include "dispatcher.h"
 
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
                          text = std::move(json);
                          answered.notify_all();
                      }};
-    if (!dispatch(call)) call.answer(false, Json(not_found_text(argv[1])).dump());
+    if (!dispatch(call)) call.answer(false, AppError::message(not_found_text(argv[1])).json());
     // The mail command answers from its own thread.
     std::unique_lock lock(mutex);
     answered.wait(lock, [&] { return done; });

@@ -4,14 +4,12 @@
 #include <brotli/encode.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,8 +50,9 @@ static Listing list_files(const fs::path& dist) {
     return files;
 }
 
-// The page build empties dist/ and writes it anew; an empty index.html or any
-// empty file, or a listing that still changes, means it has not finished.
+// A finished page has an index.html and no empty file. The page build puts
+// each file in place by renaming a complete copy, and the build runs it to
+// its end before the host is built, so nothing here waits for it.
 static bool finished(const Listing& files, const fs::path& dist) {
     bool has_index = false;
     for (const auto& [path, size] : files) {
@@ -63,26 +62,14 @@ static bool finished(const Listing& files, const fs::path& dist) {
     return has_index;
 }
 
-static Listing wait_for_finished_page(const fs::path& dist) {
-    using namespace std::chrono_literals;
-    Listing files = list_files(dist);
-    for (int tries = 0; tries < 25; ++tries) {
-        std::this_thread::sleep_for(200ms);
-        Listing again = list_files(dist);
-        if (again == files && finished(files, dist)) return files;
-        files = std::move(again);
-    }
-    return {};
-}
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: parcora-embed DIST_DIR OUT_CPP\n";
         return 2;
     }
     const fs::path dist = argv[1];
-    const Listing listing = wait_for_finished_page(dist);
-    if (listing.empty()) {
+    const Listing listing = list_files(dist);
+    if (!finished(listing, dist)) {
         std::cerr << "parcora-embed: " << dist << " holds no finished page (no index.html, or empty files); "
                   << "run the page build first\n";
         return 1;
@@ -114,6 +101,11 @@ int main(int argc, char** argv) {
         table << "    {\"" << rel << "\", \"" << content_type_of(f) << "\", f" << n << ", " << out_size << ", "
               << raw.size() << "},\n";
         ++n;
+    }
+    // A page build that ran meanwhile added, removed or resized files.
+    if (list_files(dist) != listing) {
+        std::cerr << "parcora-embed: " << dist << " changed while it was read; run the build again\n";
+        return 1;
     }
     src << "const PageFile table[] = {\n" << table.str() << "};\n}  // namespace\n\n"
         << "std::span<const PageFile> page_files() { return table; }\n\n}  // namespace parcora\n";

@@ -1,7 +1,10 @@
 // Reading the page's call messages, with byte lists on their fast path, and
-// writing byte lists back.
+// writing byte lists and other values back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <variant>
 
 #include "call_args.h"
@@ -75,6 +78,37 @@ TEST(CallMessage, ByteListRoundTrip) {
     auto args = read_call_args("{\"bytes\":" + text + "}");
     EXPECT_EQ(std::get<Bytes>(read_byte_list_arg(std::get<Json>(args)["bytes"])), all);
     EXPECT_EQ(byte_list_json({}), "[]");
+}
+
+TEST(CallMessage, JsonTextWritesEachFloatInItsShortestForm) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {25, "25.0"},
+        {-3, "-3.0"},
+        {0, "0.0"},
+        {-0.0, "-0.0"},
+        {0.1, "0.1"},
+        {50.5, "50.5"},
+        {1.0 / 3, "0.3333333333333333"},
+        // The JSON writer's own digits give 40.996107511927534 and 148.13706412847841 here.
+        {40.99610751192753, "40.99610751192753"},
+        {148.1370641284784, "148.1370641284784"},
+        {0.0001, "0.0001"},
+        {1e15, "1000000000000000.0"},
+        {1e16, "1e+16"},
+        {1.5e-7, "1.5e-07"},
+        {std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(json_text(Json(c.value)), c.text) << c.text;
+        EXPECT_EQ(std::strtod(c.text, nullptr), std::isfinite(c.value) ? c.value : 0) << c.text;
+    }
+    // Everything else is written as the JSON writer writes it, key order kept.
+    const Json list = Json::parse(R"([{"z":1,"a":[true,null,-2,"ä\"\n"],"m":{}}, []])");
+    EXPECT_EQ(json_text(list), list.dump());
+    EXPECT_EQ(json_text(Json(std::string("A\xff"))), "\"A\xef\xbf\xbd\"");
 }
 
 }  // namespace

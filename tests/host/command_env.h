@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <condition_variable>
 #include <filesystem>
@@ -29,8 +28,8 @@ struct Answer {
     std::string text;  // the JSON text of the value or of the error string
 };
 
-// Dispatches one call and waits (up to 10 s) for its answer, which the mail
-// command sends from its own thread.
+// Dispatches one call and waits for its answer, which the mail command sends
+// from its own thread.
 inline Answer call_command(const std::string& name, parcora::Json args = parcora::Json::object(),
                            bool raw_body = false) {
     struct Shared {
@@ -49,7 +48,7 @@ inline Answer call_command(const std::string& name, parcora::Json args = parcora
                               }};
     bool handled = parcora::dispatch(call);
     std::unique_lock lock(shared->m);
-    if (handled) shared->cv.wait_for(lock, std::chrono::seconds(10), [&] { return shared->done; });
+    if (handled) shared->cv.wait(lock, [&] { return shared->done; });
     Answer a = shared->a;
     a.handled = handled;
     return a;
@@ -112,21 +111,25 @@ protected:
 struct ToolRun {
     int status;
     std::string out;  // standard output without its final line end
+    std::string err;  // standard error as written
 };
 
 // Runs parcora-dispatch with the given arguments in this process's environment,
-// with input as its standard input.
+// with input as its standard input; gives its exit status (-1 when it did not
+// exit) and what it wrote.
 inline ToolRun run_dispatch_tool(const std::vector<std::string>& args, const std::string& input = "") {
     int fds[2];
-    if (pipe(fds) != 0) return {-1, "pipe failed"};
+    if (pipe(fds) != 0) return {-1, "", "pipe failed"};
     FILE* in = tmpfile();
     fwrite(input.data(), 1, input.size(), in);
     fflush(in);
     rewind(in);
+    FILE* err = tmpfile();
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fileno(in), 0);
         dup2(fds[1], 1);
+        dup2(fileno(err), 2);
         close(fds[0]);
         close(fds[1]);
         std::vector<char*> argv{const_cast<char*>("parcora-dispatch")};
@@ -144,5 +147,9 @@ inline ToolRun run_dispatch_tool(const std::vector<std::string>& args, const std
     int status = 0;
     waitpid(pid, &status, 0);
     if (!out.empty() && out.back() == '\n') out.pop_back();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    std::string err_text;
+    rewind(err);
+    for (int c; (c = fgetc(err)) != EOF;) err_text.push_back(static_cast<char>(c));
+    fclose(err);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err_text};
 }

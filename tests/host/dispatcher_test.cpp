@@ -1,8 +1,8 @@
 // The command contract: names, argument reading and refusals, answer forms,
 // and the mail command answered from its own thread.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <thread>
+#include <sys/stat.h>
 
 #include "command_env.h"
 
@@ -116,8 +116,10 @@ TEST_F(Dispatcher, AnswersInTheJsonFormOfEachKind) {
 }
 
 TEST_F(Dispatcher, OtherCallsAreAnsweredWhileTheMailProgramRuns) {
+    // The mail program runs until the test opens and closes the pipe.
     fs::path release = dir_ / "release";
-    fs::path mail = write_script("slow-mail", "while [ ! -e '" + release.string() + "' ]; do sleep 0.02; done\n");
+    ASSERT_EQ(mkfifo(release.c_str(), 0600), 0);
+    fs::path mail = write_script("slow-mail", "cat '" + release.string() + "' >/dev/null\n");
     setenv("PARCORA_MAIL_PROGRAM", mail.c_str(), 1);
 
     std::mutex m;
@@ -131,10 +133,8 @@ TEST_F(Dispatcher, OtherCallsAreAnsweredWhileTheMailProgramRuns) {
                                   mail_answer = (ok ? "ok " : "err ") + text;
                                   cv.notify_all();
                               }};
-    auto started = std::chrono::steady_clock::now();
+    // Returns while the mail program still waits: dispatch does not wait for it.
     ASSERT_TRUE(parcora::dispatch(call));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500))
-        << "dispatch returns at once";
 
     Answer folder = call_command("downloads_dir");
     EXPECT_TRUE(folder.ok);
@@ -142,9 +142,9 @@ TEST_F(Dispatcher, OtherCallsAreAnsweredWhileTheMailProgramRuns) {
         std::lock_guard lock(m);
         EXPECT_FALSE(mail_answer) << "the mail call is still pending";
     }
-    write_text_file(release, "");
+    close(open(release.c_str(), O_WRONLY));  // waits for the mail program to open the pipe
     std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return mail_answer.has_value(); }));
+    cv.wait(lock, [&] { return mail_answer.has_value(); });
     EXPECT_EQ(*mail_answer, "ok null");
 }
 

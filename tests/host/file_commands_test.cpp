@@ -1,13 +1,21 @@
 // The file and folder commands against a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <csignal>
+#include <cstddef>
+#include <thread>
 
 #include "command_env.h"
 #include "file_commands.h"
 #include "open_rule.h"
+#include "written_files.h"
 #include "user_folders.h"
 
 using namespace parcora;
@@ -47,7 +55,50 @@ TEST_F(FileCommands, SavePdfKeepsTheFileModeOfAnExistingFile) {
     fs::path p = dir_ / "keep.pdf";
     write_text_file(p, "old");
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(save_pdf(p.string(), Bytes{'x'}));
+    mode_t saved = umask(077);  // the umask is for new files only
+    bool written = save_pdf(p.string(), Bytes{'x'}).ok();
+    umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+enum class UmaskRun { Finished, BodyFailed, TouchedTheUmask, NoFilter };
+
+// Runs body in a child process in which the umask system call ends the
+// process, and tells how the child ended.
+template <class Body>
+UmaskRun run_without_the_umask(Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_umask, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(3);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return UmaskRun::TouchedTheUmask;
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return code == 0 ? UmaskRun::Finished : code == 3 ? UmaskRun::NoFilter : UmaskRun::BodyFailed;
+}
+
+TEST_F(FileCommands, SavePdfGivesANewFileTheUmaskModeWithoutChangingTheUmask) {
+    // The umask belongs to the whole process: changing it, even for a moment,
+    // would give files that other threads create meanwhile the wrong mode.
+    fs::path p = dir_ / "new.pdf";
+    mode_t saved = umask(027);
+    UmaskRun run = run_without_the_umask([&] { return save_pdf(p.string(), Bytes{'x'}).ok(); });
+    umask(saved);
+    if (run == UmaskRun::NoFilter) GTEST_SKIP() << "this system lets no process filter its system calls";
+    ASSERT_NE(run, UmaskRun::TouchedTheUmask) << "save_pdf changed the process's umask";
+    ASSERT_EQ(run, UmaskRun::Finished);
     EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -59,6 +110,44 @@ TEST_F(FileCommands, SavePdfWritesThroughALink) {
     ASSERT_TRUE(save_pdf((dir_ / "link.pdf").string(), Bytes{'n'}));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.pdf"));
     EXPECT_EQ(read_text_file(real), "n");
+}
+
+TEST_F(FileCommands, SavePdfThroughADanglingLinkCreatesItsTarget) {
+    // Writing to a link writes what it points to, as opening it would: also
+    // when that file does not exist yet. The link itself stays.
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink(dir_ / "absent.pdf", dir_ / "absolute-link.pdf");
+    fs::create_symlink("sub/absent.pdf", dir_ / "relative-link.pdf");
+    fs::create_symlink("relative-link.pdf", dir_ / "chained-link.pdf");
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    } cases[] = {
+        {"an absolute link", dir_ / "absolute-link.pdf", dir_ / "absent.pdf"},
+        {"a link relative to its folder", dir_ / "relative-link.pdf", dir_ / "sub" / "absent.pdf"},
+        {"a link to a link", dir_ / "chained-link.pdf", dir_ / "sub" / "absent.pdf"},
+    };
+    for (auto& c : cases) {
+        std::string content = c.name;
+        Answer a = call_command("save_pdf", {{"path", c.link.string()}, {"bytes", bytes_json(content)}});
+        EXPECT_EQ(a.text, json_string(c.link.string())) << c.name;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
+        EXPECT_EQ(read_text_file(c.target), content) << c.name;
+    }
+
+    // A link into a folder that does not exist fails as opening it would, and
+    // so does a loop of links; the links stay as they were.
+    fs::create_symlink(dir_ / "nowhere" / "a.pdf", dir_ / "lost-link.pdf");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "lost-link.pdf").string()}, {"bytes", {1}}}).text,
+              "\"IO error: No such file or directory (os error 2)\"");
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "loop-a").string()}, {"bytes", {1}}}).text,
+              "\"IO error: Too many levels of symbolic links (os error 40)\"");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "lost-link.pdf"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
 }
 
 TEST_F(FileCommands, SavePdfToABareNameWritesIntoTheWorkingFolder) {
@@ -140,6 +229,56 @@ TEST_F(FileCommands, ReadFileBytesGivesBackWhatWasWritten) {
     auto folder = read_file_bytes(dir_.string());
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().text(), "IO error: Is a directory (os error 21)");
+}
+
+TEST_F(FileCommands, ReadFileBytesReadsOnlyRegularFiles) {
+    fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer that hands over "abc" to whoever opens the pipe for reading.
+    std::thread writer([&] {
+        int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            (void)!write(fd, "abc", 3);
+            close(fd);
+        }
+    });
+    auto piped = read_file_bytes(fifo.string());
+    // Let the writer finish when the command did not open the pipe itself.
+    int unblock = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    close(unblock);
+    ASSERT_FALSE(piped) << "a named pipe is refused before it is opened";
+    EXPECT_EQ(piped.error().text(), "IO error: not a regular file");
+
+    fs::create_symlink("/dev/null", dir_ / "to-null");
+    fs::create_symlink(dir_ / "plain", dir_ / "to-plain");
+    write_text_file(dir_ / "plain", "p");
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* expected;  // JSON text of the answer
+    } cases[] = {
+        {"a device", "/dev/null", "\"IO error: not a regular file\""},
+        {"a link to a device", dir_ / "to-null", "\"IO error: not a regular file\""},
+        {"a folder", dir_, "\"IO error: Is a directory (os error 21)\""},
+        {"a link to a regular file", dir_ / "to-plain", "[112]"},
+    };
+    for (auto& c : cases) EXPECT_EQ(call_command("read_file_bytes", {{"path", c.path.string()}}).text, c.expected) << c.name;
+}
+
+TEST_F(FileCommands, APathWithANulIsRefusedBeforeTheFileSystemIsTouched) {
+    const std::string nul(1, '\0');
+    const std::string refusal = "\"IO error: file name contained an unexpected NUL byte\"";
+    write_text_file(dir_ / "r.txt", "secret");
+    EXPECT_EQ(call_command("read_file_bytes", {{"path", (dir_ / "r.txt").string() + nul + ".secret"}}).text, refusal);
+
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "new").string() + nul + "x/a.pdf"}, {"bytes", {1}}}).text,
+              refusal);
+    EXPECT_FALSE(fs::exists(dir_ / "new")) << "no folder is created";
+    EXPECT_EQ(call_command("save_pdf", {{"path", (dir_ / "a.pdf").string() + nul + ".x"}, {"bytes", {1}}}).text,
+              refusal);
+    EXPECT_FALSE(fs::exists(dir_ / "a.pdf"));
+    EXPECT_FALSE(open_target_admitted((dir_ / "a.pdf").string() + nul + ".x"));
 }
 
 TEST_F(FileCommands, DownloadsFolderFromUserDirsElseHome) {

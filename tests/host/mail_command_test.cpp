@@ -2,7 +2,10 @@
 // address, and the run of the mail program (a fake one standing in for xdg-email).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "command_env.h"
+#include "file_commands.h"
 #include "mail_command.h"
 
 using namespace parcora;
@@ -94,18 +97,29 @@ TEST(MailAddress, CarriesRecipientCopySubjectAndText) {
 
 class MailProgram : public CommandEnv {
 protected:
+    void SetUp() override {
+        CommandEnv::SetUp();
+        // The page attaches only the files it has just written.
+        for (const char* name : {"a b.pdf", "it's.pdf"}) {
+            std::string path = (dir_ / "out" / name).string();
+            ASSERT_TRUE(save_pdf(path, Bytes{'%'}).ok());
+            written_.push_back(path);
+        }
+    }
     // A fake mail program that records each argument on a line of its own.
     fs::path fake(const std::string& tail) {
         return write_script("fake-mail", "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + (dir_ / "args").string() +
                                              "'; done\n" + tail);
     }
     Json mail_args() const {
-        return {{"to", "club@example.de"},
-                {"cc", nullptr},
-                {"subject", "Sanktion"},
-                {"body", "Hallo"},
-                {"attachments", {"/tmp/a b.pdf", "/tmp/it's.pdf"}}};
+        return {{"to", "club@example.de"}, {"cc", nullptr}, {"subject", "Sanktion"}, {"body", "Hallo"},
+                {"attachments", written_}};
     }
+    // The argument lines of the two written attachments.
+    std::string attach_lines() const {
+        return "--attach\n" + written_[0] + "\n--attach\n" + written_[1] + "\n";
+    }
+    std::vector<std::string> written_;
 };
 
 TEST_F(MailProgram, RunsTheProgramWithTheArgumentVector) {
@@ -114,16 +128,51 @@ TEST_F(MailProgram, RunsTheProgramWithTheArgumentVector) {
     EXPECT_TRUE(a.ok);
     EXPECT_EQ(a.text, "null");
     EXPECT_EQ(read_text_file(dir_ / "args"),
-              "--utf8\n--attach\n/tmp/a b.pdf\n--attach\n/tmp/it's.pdf\n"
-              "mailto:club%40example.de?subject=Sanktion&body=Hallo\n");
+              "--utf8\n" + attach_lines() + "mailto:club%40example.de?subject=Sanktion&body=Hallo\n");
 }
 
 TEST_F(MailProgram, AShellNeverSeesTheArguments) {
     setenv("PARCORA_MAIL_PROGRAM", fake("exit 0\n").c_str(), 1);
     Json args = mail_args();
-    args["attachments"] = {"$(touch " + (dir_ / "pwned").string() + ")", "; touch x"};
+    args["to"] = "; touch " + (dir_ / "pwned").string();
+    args["subject"] = "$(touch " + (dir_ / "pwned").string() + ")";
+    args["body"] = "`touch " + (dir_ / "pwned").string() + "`";
     EXPECT_TRUE(call_command("open_mail_with_attachments", args).ok);
+    EXPECT_TRUE(fs::exists(dir_ / "args"));
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
+}
+
+TEST_F(MailProgram, AttachesOnlyRegularFilesThisRunWrote) {
+    setenv("PARCORA_MAIL_PROGRAM", fake("exit 0\n").c_str(), 1);
+    const std::string other = (dir_ / "out" / "other.pdf").string();
+    write_text_file(other, "not written by the host");
+    const std::string gone = (dir_ / "out" / "gone.pdf").string();
+    ASSERT_TRUE(save_pdf(gone, Bytes{1}).ok());
+    fs::remove(gone);
+    const std::string piped = (dir_ / "out" / "piped.pdf").string();
+    ASSERT_TRUE(save_pdf(piped, Bytes{1}).ok());
+    fs::remove(piped);
+    ASSERT_EQ(mkfifo(piped.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string attachment;
+        std::string answer;
+    } cases[] = {
+        {"a file the host did not write", other, "IO error: not a file this program wrote: " + other},
+        {"a system file", "/etc/passwd", "IO error: not a file this program wrote: /etc/passwd"},
+        {"a written file named another way", (dir_ / "out" / "." / "it's.pdf").string(),
+         "IO error: not a file this program wrote: " + (dir_ / "out" / "." / "it's.pdf").string()},
+        {"a written file that is gone", gone, "IO error: No such file or directory (os error 2)"},
+        {"a written file replaced by a named pipe", piped, "IO error: not a regular file"},
+        {"a written path with a NUL", written_[0] + std::string(1, '\0') + ".x",
+         "IO error: file name contained an unexpected NUL byte"},
+    };
+    for (const auto& c : cases) {
+        Json args = mail_args();
+        args["attachments"].push_back(c.attachment);
+        EXPECT_EQ(call_command("open_mail_with_attachments", args).text, json_string(c.answer)) << c.name;
+        EXPECT_FALSE(fs::exists(dir_ / "args")) << "the mail program is not started: " << c.name;
+    }
 }
 
 TEST_F(MailProgram, FailuresRejectWithMailOpenFailed) {
@@ -176,18 +225,17 @@ TEST_F(MailOnPath, TheStubOnThePathGetsTheDraftOrFailsTheCall) {
         std::vector<std::string> attachments;
         const char* stub_tail;
         std::string answer;  // JSON text of the value or of the error
-        const char* args;    // the argument vector the stub saw, one per line
+        std::string args;    // the argument vector the stub saw, one per line
     } cases[] = {
-        {"two attachments", nullptr, {"/tmp/a b.pdf", "/tmp/it's.pdf"}, "exit 0\n", "null",
-         "--utf8\n--attach\n/tmp/a b.pdf\n--attach\n/tmp/it's.pdf\n"
-         "mailto:club%40example.de?subject=Sanktion&body=Hallo\n"},
+        {"two attachments", nullptr, written_, "exit 0\n", "null",
+         "--utf8\n" + attach_lines() + "mailto:club%40example.de?subject=Sanktion&body=Hallo\n"},
         {"a copy recipient, no attachment", "kasse@example.de", {}, "exit 0\n", "null",
          "--utf8\nmailto:club%40example.de?cc=kasse%40example.de&subject=Sanktion&body=Hallo\n"},
-        {"the stub ends with an error", nullptr, {"/tmp/a.pdf"},
+        {"the stub ends with an error", nullptr, {written_[0]},
          "echo 'xdg-email: no method available for opening mailto:' >&2\nexit 3\n",
          json_string("Mail-Open failed: the mail program ended with exit status 3: "
                      "xdg-email: no method available for opening mailto:"),
-         "--utf8\n--attach\n/tmp/a.pdf\nmailto:club%40example.de?subject=Sanktion&body=Hallo\n"},
+         "--utf8\n--attach\n" + written_[0] + "\nmailto:club%40example.de?subject=Sanktion&body=Hallo\n"},
     };
     for (const auto& c : cases) {
         fs::remove(dir_ / "args");

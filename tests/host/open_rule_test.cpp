@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "open_rule.h"
+#include "written_files.h"
 
 using namespace parcora;
 
@@ -19,6 +20,7 @@ TEST(OpenRule, LinkPattern) {
         {"ftp://host", false},        {"file:///etc/passwd", false}, {"HTTPS://ab", false},
         {"mailto:a\n", false},        {"mailto:a\nb", false},    {"mailto:ab\nc", true},
         {"mailto:\xC3\xA4x", true},   {" https://ab", false},    {"javascript:alert(1)", false},
+        {"mailto:\xC1\x81x", false},  // an overlong "A" is no letter
     };
     for (auto& c : cases) {
         EXPECT_EQ(matches_open_link_pattern(c.target), c.admitted) << c.target;

@@ -203,9 +203,9 @@ TEST_F(StoreCommands, LockedFileFailsAfterTheBusyTimeout) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(failure(library_list_locations()), "SQLite error: database is locked");
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(4900));
-    EXPECT_LT(waited, std::chrono::milliseconds(8000));
+    // It waited for the busy timeout (its length is checked where the file is
+    // opened; a loaded machine may take any longer).
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(column(library_list_locations(), "id"), "a");

@@ -61,6 +61,7 @@ TEST_F(StoreDb, FirstOpeningMakesFolderFileAndFourEmptyTables) {
                                         "            FOREIGN KEY (location_id) REFERENCES locations(id)\n"
                                         "        )"}));
     EXPECT_EQ(rows_of(conn.value(), "PRAGMA foreign_keys"), std::vector<std::string>{"1"});
+    EXPECT_EQ(rows_of(conn.value(), "PRAGMA busy_timeout"), std::vector<std::string>{"5000"});
     EXPECT_EQ(rows_of(conn.value(), "PRAGMA user_version"), std::vector<std::string>{"0"});
     for (const char* table : {"locations", "ranges", "stage_templates", "matches"})
         EXPECT_EQ(rows_of(conn.value(), std::string("SELECT count(*) FROM ") + table), std::vector<std::string>{"0"});
