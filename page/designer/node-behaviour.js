@@ -5,9 +5,7 @@
 // node is not draggable, so that nothing can be moved without being stored.
 
 import { state } from '../model/state.js';
-import { callPageFunction } from './page-calls.js';
-
-const hasPageFunction = (name) => typeof globalThis[name] === 'function';
+import { callPageFunction, hasPageFunction } from './page-calls.js';
 
 /** Binds the node of a target, carrier, start position or prop. */
 export function bindElementNode(node, element) {

@@ -3,8 +3,10 @@
 // page-global names at the moment of the call, so the designer draws and
 // manages stages whichever of them the page holds.
 
+/** Does the page have a function of this name? */
+export const hasPageFunction = (name) => typeof globalThis[name] === 'function';
+
 /** Calls the page function `name` with `args` when the page has it; undefined otherwise. */
 export function callPageFunction(name, ...args) {
-  const fn = globalThis[name];
-  return typeof fn === 'function' ? fn(...args) : undefined;
+  return hasPageFunction(name) ? globalThis[name](...args) : undefined;
 }
