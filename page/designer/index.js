@@ -1,5 +1,26 @@
 // Public names of this subsystem; page/main.js makes them globals.
 import './designer.css';
+import { registerView } from '../views.js';
+import { renderDesigner } from './designer-view.js';
 
 export { currentStage } from './current-stage.js';
 export { findActivator } from './activators.js';
+export { stage, layer, transformer } from './canvas-root.js';
+export { canvasMapping, stageMapping } from './mapping.js';
+export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
+export { polyline, setPolyline, discardPolyline } from './polyline.js';
+export { countTargets } from './numbering.js';
+export { statusText } from './status-line.js';
+export { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
+export { drawActivatorLinks } from './activator-links.js';
+export { drawScene } from './scene.js';
+export { initCanvas, zoom, zoomReset, fitCanvas } from './canvas.js';
+export { renderDesigner, renderPhaseStepper, setPhase, toggleSnap } from './designer-view.js';
+export {
+  renderStageTabs, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
+} from './stage-tabs.js';
+export {
+  switchStage, moveStage, renameStage, deleteStageById, addStage, duplicateStage, deleteStage,
+} from './stage-operations.js';
+
+registerView('designer', renderDesigner);

@@ -15,7 +15,8 @@
 //   completes it with its stored start point and slot count.
 // - `setPhase` clears `activeTool`, `trolleyPlacement` and `linkPending` and
 //   sets `inspectorTab`; `trolleySlotCount` stays within 1 to 6 and
-//   `zoomScale` within 0.3 to 6.
+//   `zoomScale` within 0.3 to 6 when the wheel sets it (the toolbar does not
+//   clamp), and always equal to the canvas zoom.
 // The drawing adds `_targetNumbers` (element id → {short, num}) at run time.
 
 export const state = {

@@ -50,3 +50,9 @@ add_test(NAME window_acceptance
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
           node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The stage designer in the real window: a stage of every kind drawn to scale.
+add_test(NAME window_designer
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/designer_webdriver.mjs $<TARGET_FILE:parcora>)
+set_tests_properties(window_designer PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

@@ -2,6 +2,7 @@
 // xvfb-run): a driver on a free port, and sessions that start the program with
 // automation allowed and are ready once the page has started.
 import { spawn } from 'node:child_process';
+import { rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 
@@ -28,6 +29,18 @@ export function programEnv(work, extra = {}) {
     MESA_SHADER_CACHE_DISABLE: 'true',
     ...extra,
   };
+}
+
+/**
+ * Removes a run's folder. The web process may still be writing its caches for
+ * a moment; a leftover temporary folder is no failure, only reported.
+ */
+export function removeWorkFolder(work) {
+  try {
+    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (err) {
+    console.error(`could not remove ${work}: ${err.message}`);
+  }
 }
 
 function freePort() {

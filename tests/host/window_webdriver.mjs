@@ -2,12 +2,12 @@
 // the page API object is on the page, calls cross the bridge both ways with
 // plain error texts, and the page's storage survives a restart.
 // usage: node window_webdriver.mjs PARCORA
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, startDriver } from './webdriver_session.mjs';
+import { programEnv, removeWorkFolder, startDriver } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-webdriver-'));
@@ -29,12 +29,7 @@ const driver = await startDriver(env);
 const openProgram = () => driver.openProgram(parcora);
 after(async () => {
   await driver.stop();
-  // The web process may still be writing its caches for a moment; a leftover temporary folder is no failure.
-  try {
-    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  } catch (err) {
-    console.error(`could not remove ${work}: ${err.message}`);
-  }
+  removeWorkFolder(work);
 });
 
 let app;

@@ -1,0 +1,84 @@
+// The drawing parts of start positions and props. Pure, like the target parts.
+
+import { MONO, SANS } from './symbol-geometry.js';
+
+const BLACK = { stroke: '#000', strokeWidth: 0.4 };
+
+/**
+ * A start position's disc with its label, the label scaled by 1/zoom; `count`
+ * is the number of start positions of the stage.
+ */
+export function startPosParts(text, count, s, z) {
+  return [
+    { type: 'circle', x: 0, y: 0, r: 0.4 * s, fill: '#10b981', stroke: '#000', strokeWidth: 1.5 },
+    {
+      type: 'group', x: 0, y: 0, scale: 1 / z,
+      parts: [{ type: 'text', x: -24, y: -7, width: 48, align: 'center', text, size: count <= 1 ? 11 : 14, bold: true, family: SANS, fill: '#0d0f12' }],
+    },
+  ];
+}
+
+// Furniture: size in metres and letter.
+const FURNITURE = {
+  PALLET: { w: 1.2, h: 0.8, letter: 'P' },
+  BARREL: { w: 0.6, h: 0.6, letter: 'B', round: true },
+  TABLE: { w: 1.4, h: 0.8, letter: 'T' },
+  COLUMN: { w: 0.4, h: 0.4, letter: 'C' },
+  CHAIR: { w: 0.5, h: 0.5, letter: 'Ch' },
+};
+const TUNNEL = '#a0805a';
+
+const centredRect = (w, h, style) => ({ type: 'rect', x: -w / 2, y: -h / 2, w, h, ...style });
+
+function furniture(type, s) {
+  const { w: wm, h: hm, letter, round } = FURNITURE[type];
+  const w = wm * s;
+  const h = hm * s;
+  const style = { fill: '#3a3f4a', ...BLACK };
+  const f = Math.max(8, Math.min(0.4 * w, 0.55 * h));
+  return {
+    body: [round ? { type: 'circle', x: 0, y: 0, r: w / 2, ...style } : centredRect(w, h, style)],
+    // 0.6 em per character estimates the monospace width that centres the letter.
+    letter: { type: 'text', x: -(letter.length * 0.6 * f) / 2, y: -0.55 * f, text: letter, size: f, bold: true, family: MONO, fill: '#ffffff' },
+  };
+}
+
+function cooperTunnel(s) {
+  const w = 2.4 * s;
+  const h = 0.7 * s;
+  const size = Math.min(0.45 * h, 14);
+  const bars = [1, 2, 3, 4, 5, 6, 7].map((k) => {
+    const x = -w / 2 + (k * w) / 8;
+    return { type: 'poly', points: [x, -h / 2, x, h / 2], stroke: TUNNEL, strokeWidth: 0.6, dash: [2, 2] };
+  });
+  return {
+    body: [
+      centredRect(w, h, { fill: 'rgba(58,63,74,0.5)', stroke: TUNNEL, strokeWidth: 1, dash: [4, 3] }),
+      ...bars,
+      { type: 'text', x: -w / 2, y: -0.55 * size, width: w, align: 'center', text: 'COOPER TUNNEL', size, bold: true, family: SANS, fill: '#ffffff' },
+    ],
+    letter: null,
+  };
+}
+
+// Props of older stages, still drawn as they were placed.
+const LEGACY = {
+  START: (s) => ({
+    body: [{ type: 'circle', x: 0, y: 0, r: 0.4 * s, fill: '#10b981', stroke: '#000', strokeWidth: 0.5 }],
+    letter: { type: 'text', x: -8, y: -6, text: 'S', size: 14, bold: true, family: SANS, fill: '#0d0f12' },
+  }),
+  WALL: (s) => ({ body: [centredRect(1.2 * s, 0.15 * s, { fill: '#5a6172', ...BLACK })], letter: null }),
+  FAULT: (s) => ({ body: [{ type: 'poly', points: [0, 0, 1.5 * s, 0], stroke: '#ff6b00', strokeWidth: 2, dash: [6, 4] }], letter: null }),
+};
+
+/**
+ * {body, letter} of a prop of this type, around its position: the symbol's
+ * parts and its letter (a text part, or null); null for special activators
+ * and unknown types, which draw nothing.
+ */
+export function propParts(type, s) {
+  if (Object.hasOwn(FURNITURE, type)) return furniture(type, s);
+  if (type === 'COOPER_TUNNEL') return cooperTunnel(s);
+  if (Object.hasOwn(LEGACY, type)) return LEGACY[type](s);
+  return null;
+}

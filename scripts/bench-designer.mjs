@@ -1,0 +1,115 @@
+// Benchmark (not a test): the designer's redraw of a 300-element stage in
+// Debian's Chromium, at zoom 1 and zoom 4: the median time of `drawScene` and
+// of one wheel-zoom step with its redraw. Run after `bash scripts/build.sh`:
+//   node scripts/bench-designer.mjs
+import { openApp } from '../tests/e2e/harness.js';
+
+const RUNS = 60;
+// Redraws before each series is measured: the page's first seconds after
+// loading (fonts, store, compiler) would otherwise weigh on the first series.
+const WARM_UP = 30;
+
+// 300 elements: 150 targets of every kind (every fifth moving, linked to a
+// popper or plate), 40 carriers of every kind with slots, 35 walls, 25 fault
+// lines, 40 props, 10 start positions; drawn in phase 4, so the links show.
+function benchStage() {
+  const types = Object.keys(TARGET_TYPES);
+  const carrierKinds = Object.keys(CARRIER_TYPES);
+  const props = ['PALLET', 'BARREL', 'TABLE', 'COLUMN', 'CHAIR', 'COOPER_TUNNEL'];
+  const stage = newStage(1, 'handgun');
+  stage.rangeFallback = { wide: 40, long: 50 };
+  const at = (i, n) => ({ x: 1 + (i % n) * (38 / n), y: 1 + Math.floor(i / n) * 1.6 });
+  const activators = [];
+  for (let i = 0; i < 150; i++) {
+    const type = types[i % types.length];
+    const target = { id: `t${i}`, type, ...at(i, 15), rotation: (i * 7) % 360, topHeightM: 1.4, motion: newMotion() };
+    if (TARGET_TYPES[type].canActivate) activators.push(target.id);
+    else if (i % 5 === 0 && activators.length) target.motion = { ...newMotion('swinger'), activatorTargetId: activators.at(-1) };
+    stage.targets.push(target);
+  }
+  for (let i = 0; i < 40; i++) {
+    const kind = carrierKinds[i % carrierKinds.length];
+    const k = CARRIER_TYPES[kind];
+    const slotTypes = k.fixedSlots ? k.fixedSlots.map((f) => f.type)
+      : Array(k.defaultSlots ?? 3).fill(carrierAllowedFor(kind, 'handgun')[0]);
+    const { x, y } = at(i, 8);
+    stage.carriers.push({
+      id: `c${i}`, kind, x, y: y + 17, rotation: 0, motion: { ...newMotion(), activatorTargetId: activators[i % activators.length] },
+      slots: slotTypes.map((type, j) => ({ id: `c${i}s${j}`, type, role: 'slot' })),
+    });
+  }
+  for (let i = 0; i < 35; i++) {
+    const x = 1 + (i % 7) * 5;
+    const y = 27 + Math.floor(i / 7) * 2;
+    stage.walls.push({ id: `w${i}`, points: [{ x, y }, { x: x + 2, y }, { x: x + 2, y: y + 1 }, { x: x + 4, y: y + 1 }] });
+  }
+  for (let i = 0; i < 25; i++) {
+    const y = 38 + (i % 5) * 0.5;
+    stage.faultLines.push({ id: `f${i}`, points: [{ x: 1 + Math.floor(i / 5) * 7, y }, { x: 6 + Math.floor(i / 5) * 7, y }] });
+  }
+  for (let i = 0; i < 40; i++) stage.props.push({ id: `p${i}`, type: props[i % props.length], ...at(i, 8), y: 42 + Math.floor(i / 8) * 1.5 });
+  for (let i = 0; i < 10; i++) stage.startPositions.push({ id: `s${i}`, x: 2 + i * 3.5, y: 49, label: '' });
+  return stage;
+}
+
+const app = await openApp({ viewport: { width: 1600, height: 1000 } });
+try {
+  const { page } = app;
+  await page.evaluate((source) => {
+    document.getElementById('modal-new-match')?.classList.remove('open');
+    const match = newMatch({ name: 'Benchmark' });
+    const stage = (0, eval)(`(${source})`)();
+    match.stages = [stage];
+    match.activeStageId = stage.id;
+    state.match = match;
+    state.phase = 4;
+    goto('designer');
+  }, benchStage.toString());
+  await page.waitForFunction(() => window.layer && layer.getChildren().length > 300);
+  await page.evaluate(() => document.fonts.ready);
+
+  const results = await page.evaluate(async ([runs, warmUp]) => {
+    // The median, and the fastest run as the cost on an otherwise idle machine.
+    const summary = (xs) => {
+      xs.sort((a, b) => a - b);
+      return { median: xs[Math.floor(xs.length / 2)], min: xs[0] };
+    };
+    const box = document.getElementById('stage-canvas').getBoundingClientRect();
+    const wheelAt = (deltaY) => new WheelEvent('wheel', {
+      deltaY, clientX: box.x + box.width / 2, clientY: box.y + box.height / 2, bubbles: true, cancelable: true,
+    });
+    // Each redraw in a frame of its own, as pointer and wheel events come, so
+    // that the canvas is painted between them.
+    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    const out = {};
+    for (const z of [1, 4]) {
+      const time = async (fn) => {
+        const xs = [];
+        for (let i = 0; i < runs + warmUp; i++) {
+          stage.scale({ x: z, y: z });
+          state.zoomScale = z;
+          await nextFrame();
+          const t0 = performance.now();
+          fn(i);
+          if (i >= warmUp) xs.push(performance.now() - t0);
+        }
+        return summary(xs);
+      };
+      // The pointer must be over the canvas for the wheel to know where it is.
+      stage.setPointersPositions(wheelAt(0));
+      out[`zoom ${z}`] = {
+        nodes: layer.find(() => true).length,
+        drawScene: await time(() => drawScene()),
+        wheelStep: await time((i) => stage.content.dispatchEvent(wheelAt(i % 2 ? 100 : -100))),
+      };
+    }
+    return out;
+  }, [RUNS, WARM_UP]);
+  for (const [zoom, r] of Object.entries(results)) {
+    const ms = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})`;
+    console.log(`${zoom}: drawScene ${ms(r.drawScene)}, wheel step with redraw ${ms(r.wheelStep)}; median of ${RUNS}, ${r.nodes} nodes`);
+  }
+  if (app.errors.length) console.error('page errors:', app.errors.map(String));
+} finally {
+  await app.close();
+}
