@@ -2,7 +2,7 @@
 // handlers, then seed the library, load the range cache and the last match,
 // apply the language and fill the sidebar and the dashboard.
 
-import { state } from './model/state.js';
+import { state, replaceMatch } from './model/state.js';
 import { seedLibrary, reloadRangeCache, readLastMatch } from './store/object-store.js';
 import { applyStaticI18n } from './texts/language-switch.js';
 import { renderHeader, wireNavigation } from './navigation.js';
@@ -21,7 +21,7 @@ async function startSequence() {
   // cache is loaded, as if the two had been read one after the other: a failed
   // cache ends the start-up without a match.
   const [, match] = await Promise.all([reloadRangeCache(), readLastMatch()]);
-  if (match) state.match = match;
+  if (match) replaceMatch(match);
   applyStaticI18n();
   renderHeader();
   renderDashboard();

@@ -2,7 +2,7 @@
 // Its markup is the frame's dialog #modal-new-match; this module fills the
 // location list and the assignment table and runs the buttons.
 
-import { state } from '../model/state.js';
+import { replaceMatch } from '../model/state.js';
 import { newMatch } from '../model/match.js';
 import { uid } from '../model/ids.js';
 import { dbAll, dbPut, persistMatch, reloadRangeCache } from '../store/object-store.js';
@@ -285,7 +285,7 @@ async function wizCreate() {
 
   const button = $('wiz-create');
   if (button) button.disabled = true;
-  state.match = match;
+  replaceMatch(match);
   const saved = await persistMatch();
   if (button) button.disabled = false;
 

@@ -7,6 +7,17 @@ export function newMotion(type = 'stationary') {
   return { type, visibleAtRest: true, activatorTargetId: null };
 }
 
+/** The briefing settings of a new stage; also what a stage without them is read with. */
+export function newBriefing() {
+  return {
+    handgunReady: 'loaded_holstered',
+    longarmOption: 1,
+    startPositionMode: 'anywhere',
+    timeStarts: 'audible',
+    procedureExtras: '',
+  };
+}
+
 /**
  * A new stage. Its discipline is fixed here for good: a later change of the
  * match's discipline does not reach existing stages. Every call builds its own
@@ -28,13 +39,7 @@ export function newStage(num, discipline, rangeId = null) {
     startPositions: [],
     paperHits: 2,
     ammoType: '',
-    briefing: {
-      handgunReady: 'loaded_holstered',
-      longarmOption: 1,
-      startPositionMode: 'anywhere',
-      timeStarts: 'audible',
-      procedureExtras: '',
-    },
+    briefing: newBriefing(),
     rangeId: rangeId ?? null,
     rangeFallback: { wide: 25, long: 30 },
     createdAt: now,

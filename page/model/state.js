@@ -35,3 +35,13 @@ export const state = {
   snap: true,
   zoomScale: 1,
 };
+
+/**
+ * Makes `match` the current match (start-up, match file, wizard). A pending
+ * activator link names an element of the match that was current, so it is
+ * dropped with it.
+ */
+export function replaceMatch(match) {
+  state.match = match;
+  state.linkPending = null;
+}

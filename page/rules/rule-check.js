@@ -3,7 +3,7 @@
 import { resolveRange } from '../model/range-lookup.js';
 import { stageRounds } from './round-count.js';
 import {
-  activatorIdOf, carrierKind, carrierShort, isMoving, motionTypeOf, paperHitsOf,
+  carrierKind, carrierShort, hasLiveActivator, isMoving, motionTypeOf, paperHitsOf,
   targetKind, targetShort,
 } from './stage-reading.js';
 import { isObject, listOf } from '../value-checks.js';
@@ -37,20 +37,21 @@ function countTargets(stage) {
   return counts;
 }
 
-const lacksActivator = (element) => isMoving(element) && activatorIdOf(element) === null;
+// A link to an activator that is no longer in the stage counts as none.
+const lacksActivator = (stage, element) => isMoving(element) && !hasLiveActivator(stage, element);
 
 function motionFindings(stage) {
   const findings = [];
   listOf(stage.carriers).forEach((carrier, i) => {
     const kind = carrierKind(carrier?.kind);
     // A reveal pair's own popper is its activator.
-    if (!kind || kind.isRevealPair || !lacksActivator(carrier)) return;
+    if (!kind || kind.isRevealPair || !lacksActivator(stage, carrier)) return;
     findings.push(finding('warning',
       `Carrier #${i + 1} (${kind.label}) hat Motion "${motionTypeOf(carrier)}" aber keinen Aktivator verknüpft.`,
       'BDS §1.1.7'));
   });
   listOf(stage.targets).forEach((target, i) => {
-    if (!isObject(target) || !lacksActivator(target)) return;
+    if (!isObject(target) || !lacksActivator(stage, target)) return;
     findings.push(finding('warning',
       `Target ${targetShort(target.type)}-${i + 1} hat Motion "${motionTypeOf(target)}" aber keinen Aktivator verknüpft.`,
       'BDS §1.1.7'));

@@ -4,7 +4,7 @@
 // motion, and a type may be unknown; these readers turn all of that into plain
 // values instead of exceptions.
 import { TARGET_TYPES, CARRIER_TYPES } from '../model/catalogues.js';
-import { isObject } from '../value-checks.js';
+import { isObject, listOf } from '../value-checks.js';
 
 /** The catalogue entry of a target type, or undefined ("constructor" is no type). */
 export function targetKind(type) {
@@ -47,6 +47,18 @@ export function isMoving(element) {
 export function activatorIdOf(element) {
   const id = isObject(element?.motion) ? element.motion.activatorTargetId : undefined;
   return id === undefined || id === null || id === '' ? null : id;
+}
+
+/**
+ * Does the mover name an activator that the stage still holds (a target or a
+ * carrier with that id)? A link whose activator was deleted stays stored, but
+ * counts as no link.
+ */
+export function hasLiveActivator(stage, element) {
+  const id = activatorIdOf(element);
+  if (id === null) return false;
+  const holds = (list) => listOf(list).some((e) => isObject(e) && e.id === id);
+  return holds(stage?.targets) || holds(stage?.carriers);
 }
 
 /**

@@ -4,7 +4,7 @@
 // and whenever a host step fails.
 
 import { IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath, downloadsFolder } from '../bridge.js';
-import { state } from '../model/state.js';
+import { state, replaceMatch } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { slugify, downloadJSON } from '../utils.js';
 import { toast } from '../messages.js';
@@ -89,7 +89,7 @@ export function takeMatchText(text) {
     toast(`Fehler: ${failureText(e)}`, 'error');
     return false;
   }
-  state.match = match;
+  replaceMatch(match);
   persistMatch();
   refreshShell();
   goto('dashboard');

@@ -3,7 +3,7 @@
 // It also loads the in-memory range cache of the range lookup.
 
 import { uid } from '../model/ids.js';
-import { state } from '../model/state.js';
+import { state, replaceMatch } from '../model/state.js';
 import { migrateMatch } from '../model/migrate.js';
 import { replaceRangeCache } from '../model/range-lookup.js';
 import { checkMatchValue } from './match-check.js';
@@ -182,5 +182,5 @@ export async function readLastMatch() {
 /** Makes the last saved match, normalised, the current match; without one the current match stays. */
 export async function loadLastMatch() {
   const match = await readLastMatch();
-  if (match) state.match = match;
+  if (match) replaceMatch(match);
 }

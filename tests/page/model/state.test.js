@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { state } from '../../../page/model/state.js';
+import { state, replaceMatch } from '../../../page/model/state.js';
 import { newMatch } from '../../../page/model/match.js';
 import { dbPut, loadLastMatch } from '../../../page/store/object-store.js';
 import { totalRounds } from '../../../page/rules/round-count.js';
@@ -25,4 +25,14 @@ test('there is one state record: a match the store loads is the one the rules re
   assert.equal(state, record, 'the record is never replaced');
   assert.equal(state.match.name, 'Geteilt');
   assert.equal(totalRounds(), 2);
+});
+
+test('a match that replaces the current one drops a pending activator link of the old one', () => {
+  const before = state.match;
+  state.linkPending = { kind: 'target', id: 'pop' };
+  const match = newMatch({ name: 'Neu' });
+  replaceMatch(match);
+  assert.equal(state.match, match);
+  assert.equal(state.linkPending, null);
+  replaceMatch(before);
 });

@@ -52,6 +52,15 @@ test('movers without activator: pairs, carriers and targets', () => {
       ['Carrier #1 (Swinger-Pair (NS vor IT)) hat Motion "swinger" aber keinen Aktivator verknüpft.']],
     ['reveal pair with a motion', { carriers: [carrier('REVEAL_PAIR', 'reveal')] }, []],
     ['linked trolley', { carriers: [carrier('TROLLEY_PLATE', 'trolley', 't1')] }, []],
+    ['trolley linked to a deleted activator', { carriers: [carrier('TROLLEY_PLATE', 'trolley', 'gone')] },
+      ['Carrier #1 (Trolley (Plates)) hat Motion "trolley" aber keinen Aktivator verknüpft.']],
+    ['swinger linked to a swinger pair', {
+      carriers: [carrier('SWINGER_PAIR', 'swinger', 't1')],
+      targets: [{ id: 't1', type: 'IP', x: 1, y: 1, motion: motion() }, { id: 't2', type: 'IT', x: 1, y: 1, motion: motion('swinger', 'SWINGER_PAIR') }],
+    }, []],
+    ['target linked to a deleted activator', {
+      targets: [{ id: 't1', type: 'IT', x: 1, y: 1, motion: motion('swinger', 'gone') }],
+    }, ['Target IT-1 hat Motion "swinger" aber keinen Aktivator verknüpft.']],
     ['moving carrier of an unknown kind', { carriers: [carrier('GONE', 'trolley')] }, []],
     ['third target bobbing', {
       targets: ['IT', 'IP', 'IT'].map((type, i) => ({ id: `t${i}`, type, x: 1, y: 1, motion: motion(i === 2 ? 'bobber' : 'stationary') })),
