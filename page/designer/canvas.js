@@ -1,7 +1,8 @@
 // The designer's canvas: made once on the designer's first showing, with its
 // layer and rotate handle, and the input that belongs to no single element:
 // zoom by wheel and toolbar, pan with the right button, the pointer read-out,
-// fitting the canvas to the window, and a click on the empty canvas.
+// fitting the canvas to the window, a click on the empty canvas, and the
+// designer's keys (keyboard.js).
 
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
@@ -17,6 +18,7 @@ import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
 import { readoutText } from './status-line.js';
 import { MONO, SANS } from './symbol-geometry.js';
+import { onDesignerKey } from './keyboard.js';
 import { callPageFunction } from './page-calls.js';
 
 const RETRY_MS = 30;
@@ -223,6 +225,7 @@ function bindWindowInput() {
   window.addEventListener('resize', () => {
     if (state.view === 'designer') fitCanvas();
   });
+  window.addEventListener('keydown', onDesignerKey);
 }
 
 /** Gives the canvas the current size of its container and redraws. */

@@ -1,10 +1,12 @@
 // Public names of this subsystem; page/main.js makes them globals.
 import './designer.css';
+import './inspector.css';
 import { registerView } from '../views.js';
 import { renderDesigner } from './designer-view.js';
 
 export { currentStage } from './current-stage.js';
-export { findActivator } from './activators.js';
+export { findActivator, activatorLabels, activatorLabel, linkedActivatorId } from './activators.js';
+export { handleLinkClick, cancelLinking, unlinkActivator, autoFillProcedureExtras } from './linking.js';
 export { stage, layer, transformer } from './canvas-root.js';
 export { canvasMapping, stageMapping } from './mapping.js';
 export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
@@ -19,6 +21,18 @@ export { renderDesigner, renderPhaseStepper, setPhase, toggleSnap } from './desi
 export {
   renderStageTabs, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
 } from './stage-tabs.js';
+export { renderInspector, setInspectorTab } from './inspector.js';
+export { renderPropertiesPane } from './inspector-properties.js';
+export { renderStagePane } from './inspector-stage.js';
+export { renderBriefingPane } from './inspector-briefing.js';
+export { renderValidationPane } from './inspector-validation.js';
+export { commitNumberField, commitHitsField, stepNumberField } from './inspector-fields.js';
+export {
+  updateStage, updateBriefing, updateStageRange, updateTarget, updateProp, updateCarrier, updateStartPos,
+  updateCarrierSlot, updateCarrierSlotHits, addCarrierSlot, removeCarrierSlot, deleteNode,
+  updateTargetMotion, updateCarrierMotion,
+} from './mutators.js';
+export { deleteSelection } from './keyboard.js';
 export {
   switchStage, moveStage, renameStage, deleteStageById, addStage, duplicateStage, deleteStage,
 } from './stage-operations.js';

@@ -1,0 +1,115 @@
+// Markup pieces of the inspector's panes and the handlers of its number
+// fields. Every value goes through esc; an element's id reaches the handlers
+// in an escaped `data-id`, never as script text. Fields commit on change
+// (leaving the field, Enter, choosing an option), not while typing.
+
+import { LANG } from '../texts/language.js';
+import { esc, sel } from '../utils.js';
+import { readDecimal, readHits, oneDecimal } from './inspector-numbers.js';
+import { callPageFunction } from './page-calls.js';
+
+/** English or German text by the interface language. */
+export const text = (en, de) => (LANG === 'en' ? en : de);
+
+/** A field with its label above it and an optional hint below. */
+export function field(label, control, hint = '') {
+  return `<div class="insp-field"><label>${esc(label)}</label>${control}`
+    + `${hint ? `<div class="insp-hint">${esc(hint)}</div>` : ''}</div>`;
+}
+
+/** Two fields side by side. */
+export const pair = (a, b) => `<div class="insp-row">${a}${b}</div>`;
+
+/** A section heading, with optional markup after it (a badge). */
+export const heading = (title, after = '') => `<h4 class="insp-title">${esc(title)}${after}</h4>`;
+
+/** A disabled field showing a value. */
+export const shownValue = (value, extraClass = '') => `<input type="text" class="${extraClass}" value="${esc(value)}" disabled>`;
+
+/**
+ * A number field for `mutator` (a page function called by its global name in
+ * the handler) writing `fieldName` of the element `id`; without an id the
+ * mutator takes (field, value). The arrow keys step it by `step`.
+ * @param {{id?: string, value: string|number, step?: number, min?: number, max?: number,
+ *          mutator: string, fieldName: string, whole?: boolean}} o
+ */
+export function numberInput(o) {
+  const attrs = [
+    o.id === undefined ? '' : ` data-id="${esc(o.id)}"`,
+    ` data-step="${esc(o.step ?? 1)}"`,
+    o.min === undefined ? '' : ` data-min="${esc(o.min)}"`,
+    o.max === undefined ? '' : ` data-max="${esc(o.max)}"`,
+  ].join('');
+  return `<input type="text" inputmode="decimal" class="num" value="${esc(o.value)}"${attrs}`
+    + ` onkeydown="stepNumberField(event)"`
+    + ` onchange="commitNumberField(this, ${o.mutator}, '${o.fieldName}'${o.whole ? ', true' : ''})">`;
+}
+
+/** A position field (one decimal, step 0.5) of an element. */
+export function positionInput(id, element, axis, mutator) {
+  return numberInput({ id, value: oneDecimal(element[axis]), step: 0.5, mutator, fieldName: axis });
+}
+
+/**
+ * A required-hits field, 1 to 9: of a stand-alone target, or with `slotIndex`
+ * of a carrier's slot (`id` then the carrier's).
+ */
+export function hitsInput(id, hits, slotIndex) {
+  const slot = slotIndex === undefined ? '' : ` data-slot="${esc(slotIndex)}"`;
+  return `<input type="text" inputmode="numeric" class="num" value="${esc(hits)}" data-id="${esc(id)}"${slot}`
+    + ' data-step="1" data-min="1" data-max="9" onkeydown="stepNumberField(event)" onchange="commitHitsField(this)">';
+}
+
+/** A selection list of [value, text] pairs with `current` selected (exact comparison). */
+export function selectList(options, current, attrs) {
+  const items = options.map(([value, label]) => `<option value="${esc(value)}" ${sel(value, current)}>${esc(label)}</option>`);
+  return `<select ${attrs}>${items.join('')}</select>`;
+}
+
+/** A button whose handler is fixed script text; the element's id goes into `data-id`. */
+export function button(label, onclick, { id, cls = 'btn-ghost', title } = {}) {
+  return `<button type="button" class="${cls}"${id === undefined ? '' : ` data-id="${esc(id)}"`}`
+    + `${title ? ` title="${esc(title)}"` : ''} onclick="${onclick}">${esc(label)}</button>`;
+}
+
+/**
+ * Commits a number field: its text read as a decimal number (a whole number
+ * with `whole`) goes to the mutator. Text that is no number is not stored: the
+ * field shows its last value again.
+ */
+export function commitNumberField(input, mutator, fieldName, whole = false) {
+  const n = readDecimal(input.value);
+  if (Number.isNaN(n)) {
+    input.value = input.defaultValue;
+    return;
+  }
+  input.defaultValue = input.value;
+  const value = whole ? Math.trunc(n) : n;
+  if (input.dataset.id === undefined) mutator(fieldName, value);
+  else mutator(input.dataset.id, fieldName, value);
+}
+
+/** Commits a required-hits field; the field keeps the typed text until the next render. */
+export function commitHitsField(input) {
+  const hits = readHits(input.value);
+  if (input.dataset.slot === undefined) callPageFunction('updateTarget', input.dataset.id, 'customHits', hits);
+  else callPageFunction('updateCarrierSlotHits', input.dataset.id, Number(input.dataset.slot), hits);
+}
+
+const decimalsOf = (step) => (String(step).split('.')[1] ?? '').length;
+
+/** Arrow up and down step a number field by its step, within its limits, and commit it. */
+export function stepNumberField(event) {
+  if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
+  const input = event.target;
+  const step = Number(input.dataset.step) || 1;
+  const typed = readDecimal(input.value);
+  const from = Number.isNaN(typed) ? readDecimal(input.defaultValue) : typed;
+  if (Number.isNaN(from)) return;
+  event.preventDefault();
+  let next = Number((from + (event.key === 'ArrowUp' ? step : -step)).toFixed(decimalsOf(step)));
+  if (input.dataset.min !== undefined) next = Math.max(Number(input.dataset.min), next);
+  if (input.dataset.max !== undefined) next = Math.min(Number(input.dataset.max), next);
+  input.value = String(next);
+  input.dispatchEvent(new Event('change', { bubbles: true }));
+}
