@@ -24,5 +24,7 @@ export function readHits(text) {
 
 /** A position or height as the fields show it: one decimal; empty for a value that is no number. */
 export function oneDecimal(value) {
-  return typeof value === 'number' && Number.isFinite(value) ? value.toFixed(1) : '';
+  if (typeof value !== 'number' || !Number.isFinite(value)) return '';
+  const shown = value.toFixed(1);
+  return shown === '-0.0' ? '0.0' : shown;
 }
