@@ -49,7 +49,7 @@ export function renderAusschreibungForm() {
     box.innerHTML = noMatchMessage();
     return;
   }
-  const fee = { type: 'number', min: 0, step: 5 };
+  const fee = { type: 'number', min: 0 };
   box.innerHTML = hintBox('Diese Daten erscheinen in der Matchausschreibung (PDF). Die in <b>"Allgemein"</b> erfassten Daten '
       + '(Name, Datum, Verein, Funktionäre, Kontakt) werden automatisch übernommen.')
     + formSection(1, 'Teilnahmegebühren', formGrid([
