@@ -79,6 +79,31 @@ const STAGE_FIELDS = {
   updatedAt: [isText, 'ein Text'],
 };
 
+// The longest lists a match file may hold: far more than any match needs (a
+// real match has a few dozen stages of a few dozen elements, a few dozen
+// schedule slots and a handful of accounts), and few enough that every view
+// shows them at once (the announcement form lays out 100 slots and 20
+// accounts in about a tenth of a second). A longer list refuses the file,
+// naming its limit.
+export const LIST_LIMITS = {
+  stages: 100,
+  slots: 100,
+  extraAccounts: 20,
+  names: 50, // divisions, categories
+  rangeIds: 100,
+  elements: 500, // each element list of a stage
+  carrierSlots: 50,
+  points: 1000, // of a wall or fault line
+};
+
+function limitList(list, limit, where) {
+  if (list.length > limit) refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
+}
+
+// Only these two kinds of image are drawn by the PDFs, and a data address is
+// the only kind that never makes the page fetch anything.
+const LOGO_ADDRESS = /^data:image\/(png|jpeg)[;,]/;
+
 const POSITIONED_LISTS = ['targets', 'carriers', 'props', 'startPositions'];
 const LINE_LISTS = ['walls', 'faultLines'];
 
@@ -128,6 +153,7 @@ function checkElement(element, list, index, where) {
 
   if (LINE_LISTS.includes(list)) {
     const points = element.points;
+    if (Array.isArray(points)) limitList(points, LIST_LIMITS.points, `${at}: "points"`);
     if (!Array.isArray(points) || points.length < 2 || !points.every((p) => isRecord(p) && hasPosition(p))) {
       refuse(`${at}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
     }
@@ -143,6 +169,7 @@ function checkElement(element, list, index, where) {
     checkMotion(element, at);
     if (isAbsent(element.slots)) element.slots = [];
     if (!Array.isArray(element.slots)) refuse(`${at}: "slots" muss eine Liste sein`);
+    limitList(element.slots, LIST_LIMITS.carrierSlots, `${at}: "slots"`);
     element.slots.forEach((slot, i) => {
       if (!isRecord(slot) || !isText(slot.type)) refuse(`${at}, Slot ${i + 1}: "type" muss ein Text sein`);
       if (isAbsent(slot.id)) slot.id = uid();
@@ -161,6 +188,7 @@ function checkStage(stage, index, discipline) {
   if (isAbsent(stage.rangeFallback)) stage.rangeFallback = structuredClone(defaults.rangeFallback);
   else if (!isRecord(stage.rangeFallback)) refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
   for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
+    limitList(stage[list], LIST_LIMITS.elements, `${where}, ${list}`);
     stage[list].forEach((element, i) => checkElement(element, list, i, where));
   }
 }
@@ -188,8 +216,9 @@ function checkExtraAccounts(match) {
 
 /**
  * Takes a parsed value as a match: refuses it (throws a `MatchFileError` with
- * the cause) unless it is a match record, normalises it in place like a stored
- * match, and completes every missing field. Gives the same object, now fit to
+ * the cause) unless it is a match record whose lists keep to `LIST_LIMITS`,
+ * normalises it in place like a stored match, completes every missing field,
+ * and drops a club logo that is no PNG or JPEG data address. Gives the same object, now fit to
  * become the current match. Nothing outside the value is touched, so a refusal
  * part-way leaves the program as it was.
  */
@@ -202,6 +231,7 @@ export function checkMatchValue(value) {
     ['stages', Array.isArray(value.stages)],
   ].filter(([, ok]) => !ok).map(([key]) => `"${key}"`);
   if (missing.length) refuse(`Die Datei enthält kein Match (es ${missing.length > 1 ? 'fehlen' : 'fehlt'} ${missing.join(', ')})`);
+  limitList(value.stages, LIST_LIMITS.stages, 'Stages');
   value.stages.forEach((stage, i) => {
     if (!isRecord(stage)) refuse(`Stage ${i + 1} ist kein Datensatz`);
   });
@@ -215,6 +245,12 @@ export function checkMatchValue(value) {
   const defaults = newMatch({ discipline: isText(value.discipline) ? value.discipline : undefined });
   completeFields(value, MATCH_FIELDS, defaults, 'Match');
   for (const key of MATCH_RECORDS) completeSubRecord(value, key, defaults, 'Match');
+  limitList(value.schedule.slots, LIST_LIMITS.slots, 'Ablauf');
+  limitList(value.extraAccounts, LIST_LIMITS.extraAccounts, 'Weitere Konten');
+  limitList(value.divisions, LIST_LIMITS.names, 'Match: "divisions"');
+  limitList(value.categories, LIST_LIMITS.names, 'Match: "categories"');
+  limitList(value.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
+  if (isText(value.clubLogoDataUrl) && !LOGO_ADDRESS.test(value.clubLogoDataUrl)) value.clubLogoDataUrl = null;
   checkSchedule(value);
   checkExtraAccounts(value);
 
