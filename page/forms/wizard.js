@@ -6,7 +6,7 @@ import { state } from '../model/state.js';
 import { newMatch } from '../model/match.js';
 import { uid } from '../model/ids.js';
 import { dbAll, dbPut, persistMatch, reloadRangeCache } from '../store/object-store.js';
-import { esc } from '../utils.js';
+import { esc, textOf } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
 
@@ -201,7 +201,7 @@ async function saveNewLocation() {
   toast(`"${name}" angelegt — mit Default-Range "${DEFAULT_RANGE.name}" (${DEFAULT_RANGE.wide}×${DEFAULT_RANGE.long}m)`);
 }
 
-const rangeLabel = (r) => `${r.name} (${r.wide}×${r.long}m)`;
+const rangeLabel = (r) => `${textOf(r.name)} (${textOf(r.wide)}×${textOf(r.long)}m)`;
 
 /** Rebuilds the range assignment of step 3 for the chosen facility. */
 export async function wizRenderStages() {
