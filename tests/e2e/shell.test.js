@@ -267,17 +267,49 @@ test('without an object store the page keeps its static frame, offers no wizard,
   }
 });
 
-test('the frame keeps its columns on the smallest window, wraps long names and shows messages above the wizard', async () => {
+test('on the smallest window a message shows above the wizard but never covers or blocks its buttons', async () => {
   const app = await openApp({ viewport: { width: 1100, height: 700 } });
   try {
     const { page } = app;
     assert.equal(await wizardOpen(page), true);
-    await page.evaluate(() => toast('Über dem Assistenten'));
-    const onTop = await page.evaluate(() => {
-      const box = document.getElementById('toast').getBoundingClientRect();
-      return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.closest('#toast') !== null;
+    await page.click('#wiz-next');
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Bitte Match-Name eingeben');
+    const layout = await page.evaluate(() => {
+      const toast = document.getElementById('toast');
+      const box = toast.getBoundingClientRect();
+      const overlaps = (el) => {
+        const b = el.getBoundingClientRect();
+        return b.left < box.right && box.left < b.right && b.top < box.bottom && box.top < b.bottom;
+      };
+      const x = box.left + box.width / 2;
+      const y = box.top + box.height / 2;
+      const beneath = document.elementFromPoint(x, y);
+      // Drawn above the wizard: the topmost element there, were the message to take clicks.
+      toast.style.pointerEvents = 'auto';
+      const drawn = document.elementFromPoint(x, y);
+      toast.style.pointerEvents = '';
+      return {
+        onTop: drawn?.closest('#toast') !== null,
+        clickGoesThrough: beneath?.closest('#toast') === null,
+        covered: [...document.querySelectorAll('#modal-new-match .modal-foot button')].filter(overlaps).map((b) => b.textContent),
+      };
     });
-    assert.ok(onTop, 'the message shows above the open wizard');
+    assert.deepEqual(layout, { onTop: true, clickGoesThrough: true, covered: [] });
+    // "Weiter ▶" answers at once, while the message still shows.
+    await page.fill('#nm-name', 'Nordcup');
+    await page.click('#wiz-next', { timeout: 1000 });
+    assert.equal(await page.$eval('.wiz-pane.active', (el) => el.id), 'wiz-pane-2');
+    assert.ok(await page.$eval('#toast', (el) => el.classList.contains('show')), 'the click came while the message showed');
+  } finally {
+    await app.close();
+  }
+});
+
+test('the frame keeps its columns on the smallest window and keeps long names inside the sidebar', async () => {
+  const app = await openApp({ viewport: { width: 1100, height: 700 } });
+  try {
+    const { page } = app;
+    assert.equal(await wizardOpen(page), true);
     await closeWizard(page);
 
     await page.evaluate(() => {
