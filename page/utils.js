@@ -1,6 +1,6 @@
 // Small helpers that every view uses: any value as text, markup escaping,
-// option marks, file-name slugs, setting an element's text and the browser
-// download of a JSON value.
+// texts cut to one line, option marks, file-name slugs, setting an element's
+// text and the browser download of a JSON value.
 
 /**
  * Any value as text, for showing it; never throws. Absent values give the
@@ -29,6 +29,15 @@ export function esc(value) {
     .replace(/</g, '&lt;')
     .replace(/>/g, '&gt;')
     .replace(/"/g, '&quot;');
+}
+
+/**
+ * Markup of a text kept to one line: a long one is cut with an ellipsis and
+ * shows in full on hover. `className` adds the element's own classes.
+ */
+export function cutText(tag, className, value) {
+  const text = esc(value);
+  return `<${tag} class="cut${className ? ` ${className}` : ''}" title="${text}">${text}</${tag}>`;
 }
 
 // Marks the current choice of an <option>; strict, so "2" and 2 differ.

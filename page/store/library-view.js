@@ -8,7 +8,7 @@
 
 import { dbAll, dbGet, dbPut, dbDelete, reloadRangeCache } from './object-store.js';
 import { uid } from '../model/ids.js';
-import { esc, textOf } from '../utils.js';
+import { esc, textOf, cutText } from '../utils.js';
 import { parseLeadingDecimal } from '../decimal-numbers.js';
 import { toast } from '../messages.js';
 
@@ -41,18 +41,18 @@ function cardButtons(editFn, deleteFn, id) {
     + '</div>';
 }
 
+// Names and addresses keep to one line: a long one is cut and shows in full on hover.
 function locationCard(loc) {
-  const address = loc.address ? esc(loc.address) : 'Keine Adresse';
-  return `<div class="lib-card"><h3>${esc(loc.name)}</h3>`
-    + `<div class="lib-card-line muted">${address}</div>`
+  return `<div class="lib-card">${cutText('h3', '', loc.name)}`
+    + cutText('div', 'lib-card-line muted', loc.address ? loc.address : 'Keine Adresse')
     + `${cardButtons('editLocation', 'deleteLocation', loc.id)}</div>`;
 }
 
 function rangeCard(range, locationNames) {
   const facility = locationNames.has(range.locationId) ? locationNames.get(range.locationId) : '—';
-  return `<div class="lib-card"><h3>${esc(range.name)}</h3>`
-    + `<div class="lib-card-line muted">Anlage: ${esc(facility)}</div>`
-    + `<div class="lib-card-line mono">${esc(range.wide)}m × ${esc(range.long)}m</div>`
+  return `<div class="lib-card">${cutText('h3', '', range.name)}`
+    + cutText('div', 'lib-card-line muted', `Anlage: ${textOf(facility)}`)
+    + cutText('div', 'lib-card-line mono', `${textOf(range.wide)}m × ${textOf(range.long)}m`)
     + `${cardButtons('editRange', 'deleteRange', range.id)}</div>`;
 }
 

@@ -365,3 +365,40 @@ test('a record whose name is no text: the file skips and names it; one stored ea
     await app.close();
   }
 });
+
+test('long facility and range names are cut in their cards and in the wizard, and show whole on hover', async () => {
+  const app = await openApp({ viewport: { width: 1100, height: 700 } });
+  try {
+    const { page } = app;
+    const facility = `Schützengesellschaft ${'Großkaliberanlage'.repeat(10)}`;
+    const range = `Bahn${'KurzwaffeLangwaffe'.repeat(8)}`;
+    await page.evaluate(async ({ facility, range }) => {
+      await dbPut('locations', { id: 'long', name: facility, address: `${facility} Weg 1` });
+      await dbPut('ranges', { id: 'long-r', locationId: 'long', name: range, wide: 25, long: 30 });
+    }, { facility, range });
+    // Each text stays inside its box, cut, with the whole text as its tooltip.
+    const fits = (selector, text) => page.$$eval(selector, (els, t) => els.filter((el) => el.textContent.startsWith(t.slice(0, 20)))
+      .map((el) => {
+        const box = el.getBoundingClientRect();
+        const card = el.closest('.lib-card, .wiz-loc-card').getBoundingClientRect();
+        return { inside: box.right <= card.right, cut: el.scrollWidth > el.clientWidth, title: el.title === el.textContent };
+      }), text);
+    const ok = { inside: true, cut: true, title: true };
+
+    await page.waitForSelector('#modal-new-match.open');
+    await page.fill('#nm-name', 'Cup');
+    await page.click('#wiz-next');
+    await page.waitForSelector('#wiz-location-list .wiz-loc-card >> nth=1');
+    assert.deepEqual(await fits('#wiz-location-list .wiz-loc-name, #wiz-location-list .wiz-loc-addr', facility), [ok, ok]);
+    await page.click('#modal-new-match .modal-close');
+
+    await showLibrary(page);
+    assert.deepEqual(await fits('#lib-content .lib-card h3, #lib-content .lib-card-line', facility), [ok, ok]);
+    await page.click('[data-lib-tab="ranges"]');
+    await page.waitForSelector('#lib-content .lib-card >> nth=2');
+    assert.deepEqual(await fits('#lib-content .lib-card h3', range), [ok]);
+    assert.deepEqual(await fits('#lib-content .lib-card-line', `Anlage: ${facility}`), [ok]);
+  } finally {
+    await app.close();
+  }
+});

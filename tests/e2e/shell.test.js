@@ -344,6 +344,35 @@ test('the frame keeps its columns on the smallest window and keeps long names in
   }
 });
 
+test('a 180-character match name is cut after two lines, shows whole on hover, and leaves the navigation in view', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await closeWizard(page);
+    const name = `Landesmeisterschaft ${'Handgun Level III Bayern '.repeat(7)}`.slice(0, 180);
+    await page.evaluate((n) => {
+      state.match = newMatch({ name: n, stageCount: 1 });
+      renderHeader();
+    }, name);
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('match-name');
+      const nav = document.querySelector('.sidebar-nav');
+      return {
+        text: box.textContent,
+        title: box.title,
+        lines: Math.round(box.getBoundingClientRect().height / parseFloat(getComputedStyle(box).lineHeight)),
+        cut: box.scrollHeight > box.clientHeight,
+        navScrolls: nav.scrollHeight > nav.clientHeight,
+      };
+    });
+    assert.deepEqual(shown, { text: name, title: name, lines: 2, cut: true, navScrolls: false });
+    await page.evaluate(() => { state.match = null; renderHeader(); });
+    assert.equal(await page.$eval('#match-name', (el) => el.title), '', 'no match, no tooltip');
+  } finally {
+    await app.close();
+  }
+});
+
 test('in English without a match the summary says so and "EN" is marked', async () => {
   const app = await openApp();
   let again;
