@@ -97,7 +97,7 @@ export const LIST_LIMITS = {
 };
 
 function limitList(list, limit, where) {
-  if (list.length > limit) refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
+  if (Array.isArray(list) && list.length > limit) refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
 }
 
 // Only these two kinds of image are drawn by the PDFs, and a data address is
@@ -153,7 +153,6 @@ function checkElement(element, list, index, where) {
 
   if (LINE_LISTS.includes(list)) {
     const points = element.points;
-    if (Array.isArray(points)) limitList(points, LIST_LIMITS.points, `${at}: "points"`);
     if (!Array.isArray(points) || points.length < 2 || !points.every((p) => isRecord(p) && hasPosition(p))) {
       refuse(`${at}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
     }
@@ -169,7 +168,6 @@ function checkElement(element, list, index, where) {
     checkMotion(element, at);
     if (isAbsent(element.slots)) element.slots = [];
     if (!Array.isArray(element.slots)) refuse(`${at}: "slots" muss eine Liste sein`);
-    limitList(element.slots, LIST_LIMITS.carrierSlots, `${at}: "slots"`);
     element.slots.forEach((slot, i) => {
       if (!isRecord(slot) || !isText(slot.type)) refuse(`${at}, Slot ${i + 1}: "type" muss ein Text sein`);
       if (isAbsent(slot.id)) slot.id = uid();
@@ -188,7 +186,6 @@ function checkStage(stage, index, discipline) {
   if (isAbsent(stage.rangeFallback)) stage.rangeFallback = structuredClone(defaults.rangeFallback);
   else if (!isRecord(stage.rangeFallback)) refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
   for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
-    limitList(stage[list], LIST_LIMITS.elements, `${where}, ${list}`);
     stage[list].forEach((element, i) => checkElement(element, list, i, where));
   }
 }
@@ -216,9 +213,8 @@ function checkExtraAccounts(match) {
 
 /**
  * Takes a parsed value as a match: refuses it (throws a `MatchFileError` with
- * the cause) unless it is a match record whose lists keep to `LIST_LIMITS`,
- * normalises it in place like a stored match, completes every missing field,
- * and drops a club logo that is no PNG or JPEG data address. Gives the same object, now fit to
+ * the cause) unless it is a match record, normalises it in place like a stored
+ * match, and completes every missing field. Gives the same object, now fit to
  * become the current match. Nothing outside the value is touched, so a refusal
  * part-way leaves the program as it was.
  */
@@ -231,7 +227,6 @@ export function checkMatchValue(value) {
     ['stages', Array.isArray(value.stages)],
   ].filter(([, ok]) => !ok).map(([key]) => `"${key}"`);
   if (missing.length) refuse(`Die Datei enthält kein Match (es ${missing.length > 1 ? 'fehlen' : 'fehlt'} ${missing.join(', ')})`);
-  limitList(value.stages, LIST_LIMITS.stages, 'Stages');
   value.stages.forEach((stage, i) => {
     if (!isRecord(stage)) refuse(`Stage ${i + 1} ist kein Datensatz`);
   });
@@ -245,12 +240,6 @@ export function checkMatchValue(value) {
   const defaults = newMatch({ discipline: isText(value.discipline) ? value.discipline : undefined });
   completeFields(value, MATCH_FIELDS, defaults, 'Match');
   for (const key of MATCH_RECORDS) completeSubRecord(value, key, defaults, 'Match');
-  limitList(value.schedule.slots, LIST_LIMITS.slots, 'Ablauf');
-  limitList(value.extraAccounts, LIST_LIMITS.extraAccounts, 'Weitere Konten');
-  limitList(value.divisions, LIST_LIMITS.names, 'Match: "divisions"');
-  limitList(value.categories, LIST_LIMITS.names, 'Match: "categories"');
-  limitList(value.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
-  if (isText(value.clubLogoDataUrl) && !LOGO_ADDRESS.test(value.clubLogoDataUrl)) value.clubLogoDataUrl = null;
   checkSchedule(value);
   checkExtraAccounts(value);
 
@@ -258,4 +247,43 @@ export function checkMatchValue(value) {
   value.stages.forEach((stage, i) => checkStage(stage, i, value.discipline));
   if (!value.stages.some((s) => s.id === value.activeStageId)) value.activeStageId = value.stages[0].id;
   return value;
+}
+
+// Only the lists' lengths, on the value as parsed: the longest lists are
+// refused before anything walks them. Whatever is no list here is left to
+// `checkMatchValue`.
+function checkListLimits(value) {
+  if (!isRecord(value)) return;
+  limitList(value.stages, LIST_LIMITS.stages, 'Stages');
+  if (isRecord(value.schedule)) limitList(value.schedule.slots, LIST_LIMITS.slots, 'Ablauf');
+  limitList(value.extraAccounts, LIST_LIMITS.extraAccounts, 'Weitere Konten');
+  for (const key of ['divisions', 'categories']) limitList(value[key], LIST_LIMITS.names, `Match: "${key}"`);
+  limitList(value.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
+  (Array.isArray(value.stages) ? value.stages : []).forEach((stage, i) => {
+    if (!isRecord(stage)) return;
+    for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
+      limitList(stage[list], LIST_LIMITS.elements, `Stage ${i + 1}, ${list}`);
+      if (!Array.isArray(stage[list])) continue;
+      stage[list].forEach((element, k) => {
+        if (!isRecord(element)) return;
+        const at = `Stage ${i + 1}, ${list} ${k + 1}`;
+        if (list === 'carriers') limitList(element.slots, LIST_LIMITS.carrierSlots, `${at}: "slots"`);
+        if (LINE_LISTS.includes(list)) limitList(element.points, LIST_LIMITS.points, `${at}: "points"`);
+      });
+    }
+  });
+}
+
+/**
+ * Takes the parsed value of a match file as the next current match. Besides
+ * what `checkMatchValue` checks, a file may hold no list longer than
+ * `LIST_LIMITS`, and a club logo that is no PNG or JPEG data address is
+ * dropped (a web address would make the page fetch it). A match the page
+ * stored itself is read without these two, so that it always opens again.
+ */
+export function checkMatchFile(value) {
+  checkListLimits(value);
+  const match = checkMatchValue(value);
+  if (match.clubLogoDataUrl !== null && !LOGO_ADDRESS.test(match.clubLogoDataUrl)) match.clubLogoDataUrl = null;
+  return match;
 }

@@ -10,7 +10,7 @@ import { slugify, downloadJSON } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
 import { dbPut, persistMatch } from './object-store.js';
-import { checkMatchValue } from './match-check.js';
+import { checkMatchFile } from './match-check.js';
 import { pickFile, readFileText, decodeUtf8, failureText } from './file-reading.js';
 
 const MATCH_FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
@@ -87,7 +87,7 @@ export async function exportMatchJSON() {
 export async function takeMatchText(text) {
   let match;
   try {
-    match = checkMatchValue(JSON.parse(text));
+    match = checkMatchFile(JSON.parse(text));
   } catch (e) {
     toast(`Fehler: ${failureText(e)}`, 'error');
     return false;

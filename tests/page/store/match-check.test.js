@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { checkMatchValue, MatchFileError, LIST_LIMITS } from '../../../page/store/match-check.js';
+import { checkMatchValue, checkMatchFile, MatchFileError, LIST_LIMITS } from '../../../page/store/match-check.js';
 import { decodeUtf8 } from '../../../page/store/file-reading.js';
 import { newMatch } from '../../../page/model/match.js';
 import { newStage } from '../../../page/model/stage.js';
@@ -134,11 +134,12 @@ test('only PNG and JPEG data addresses are kept as club logo; anything else is d
     ['none', null, null],
   ];
   for (const [name, address, kept] of cases) {
-    assert.equal(checkMatchValue(minimal({ clubLogoDataUrl: address })).clubLogoDataUrl, kept, name);
+    assert.equal(checkMatchFile(minimal({ clubLogoDataUrl: address })).clubLogoDataUrl, kept, name);
   }
 });
 
-// Lists at their limit are taken; one entry more refuses the file with the limit named.
+// Lists at their limit are taken from a file; one entry more refuses the file
+// with the limit named. A match the page stored itself is read whatever its lists.
 const slot = { day: '', time: '', label: 'x' };
 const target = (i) => ({ id: `t${i}`, type: 'IT', x: 1, y: 1 });
 const LONG_LISTS = [
@@ -155,8 +156,14 @@ const LONG_LISTS = [
 
 for (const [name, matchOf, limit, cause] of LONG_LISTS) {
   test(`${name}: ${limit} are read, ${limit + 1} refuse the file naming the limit`, () => {
-    checkMatchValue(structuredClone(matchOf(limit)));
-    assert.throws(() => checkMatchValue(structuredClone(matchOf(limit + 1))),
+    checkMatchFile(structuredClone(matchOf(limit)));
+    assert.throws(() => checkMatchFile(structuredClone(matchOf(limit + 1))),
       (e) => e instanceof MatchFileError && e.message === `${cause}: ${limit + 1} Einträge – höchstens ${limit} möglich`);
+    checkMatchValue(structuredClone(matchOf(limit + 1)));
   });
 }
+
+test('a match file refused as a match is refused with its own cause, not with a list length', () => {
+  assert.throws(() => checkMatchFile({ stages: Array(LIST_LIMITS.stages).fill(null) }), /kein Match/);
+  assert.throws(() => checkMatchFile(minimal({ schedule: 'Ablauf', extraAccounts: {} })), /"extraAccounts" muss eine Liste sein/);
+});
