@@ -5,7 +5,8 @@
 
 import { LANG } from '../texts/language.js';
 import { esc, sel } from '../utils.js';
-import { readDecimal, readHits, oneDecimal } from './inspector-numbers.js';
+import { parseDecimal } from '../decimal-numbers.js';
+import { readHits, oneDecimal } from './inspector-numbers.js';
 import { callPageFunction } from './page-calls.js';
 
 /** English or German text by the interface language. */
@@ -78,7 +79,7 @@ export function button(label, onclick, { id, cls = 'btn-ghost', title } = {}) {
  * field shows its last value again.
  */
 export function commitNumberField(input, mutator, fieldName, whole = false) {
-  const n = readDecimal(input.value);
+  const n = parseDecimal(input.value);
   if (Number.isNaN(n)) {
     input.value = input.defaultValue;
     return;
@@ -103,8 +104,8 @@ export function stepNumberField(event) {
   if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
   const input = event.target;
   const step = Number(input.dataset.step) || 1;
-  const typed = readDecimal(input.value);
-  const from = Number.isNaN(typed) ? readDecimal(input.defaultValue) : typed;
+  const typed = parseDecimal(input.value);
+  const from = Number.isNaN(typed) ? parseDecimal(input.defaultValue) : typed;
   if (Number.isNaN(from)) return;
   event.preventDefault();
   let next = Number((from + (event.key === 'ArrowUp' ? step : -step)).toFixed(decimalsOf(step)));

@@ -1,14 +1,8 @@
-// Reading what is typed into the inspector's number fields. Users here write
-// "7,5" as often as "7.5"; anything that is not a number as a whole (an
-// emptied field, "7 m", "abc") reads as NaN, so the stored value can stay.
+// Reading what is typed into the inspector's number fields, and showing the
+// stored values there. Text that is not a number as a whole (an emptied field,
+// "7 m", "abc") reads as NaN, so the stored value can stay.
 
-const DECIMAL = /^[+-]?(?:\d+(?:[.,]\d*)?|[.,]\d+)$/;
-
-/** The decimal number a text holds, with a comma or a point as decimal mark; NaN for anything else. */
-export function readDecimal(text) {
-  const trimmed = String(text ?? '').trim();
-  return DECIMAL.test(trimmed) ? Number(trimmed.replace(',', '.')) : Number.NaN;
-}
+import { parseDecimal } from '../decimal-numbers.js';
 
 /** A hit count kept within 1 to 9. */
 export const clampHits = (hits) => Math.min(9, Math.max(1, hits));
@@ -18,7 +12,7 @@ export const clampHits = (hits) => Math.min(9, Math.max(1, hits));
  * is no number or 0, then kept within 1 to 9.
  */
 export function readHits(text) {
-  const n = Math.trunc(readDecimal(text));
+  const n = Math.trunc(parseDecimal(text));
   return clampHits(Number.isNaN(n) || n === 0 ? 2 : n);
 }
 

@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { readDecimal, readHits, oneDecimal } from '../../../page/designer/inspector-numbers.js';
+import { readHits, oneDecimal } from '../../../page/designer/inspector-numbers.js';
 
 test('required hits: a whole number from 1 to 9, and 2 for no number or 0', () => {
   const cases = [
@@ -9,15 +9,6 @@ test('required hits: a whole number from 1 to 9, and 2 for no number or 0', () =
     ['a fraction below one', '0.5', 2], ['with a unit', '3 Treffer', 2],
   ];
   for (const [name, typed, hits] of cases) assert.equal(readHits(typed), hits, name);
-});
-
-test('decimal numbers with a comma or a point; anything else is no number', () => {
-  const cases = [
-    ['comma', '7,25', 7.25], ['point', '7.25', 7.25], ['blanks around', ' 7.5 ', 7.5], ['negative', '-1', -1],
-    ['leading mark', ',5', 0.5], ['whole', '12', 12],
-  ];
-  for (const [name, typed, n] of cases) assert.equal(readDecimal(typed), n, name);
-  for (const typed of ['', '7 m', 'abc', '1.000,5', '-', '1e3', null]) assert.ok(Number.isNaN(readDecimal(typed)), String(typed));
 });
 
 test('positions show one decimal; a value that is no number shows nothing', () => {
