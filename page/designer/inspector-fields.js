@@ -97,8 +97,6 @@ export function commitHitsField(input) {
   else callPageFunction('updateCarrierSlotHits', input.dataset.id, Number(input.dataset.slot), hits);
 }
 
-const decimalsOf = (step) => (String(step).split('.')[1] ?? '').length;
-
 /** Arrow up and down step a number field by its step, within its limits, and commit it. */
 export function stepNumberField(event) {
   if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
@@ -108,7 +106,8 @@ export function stepNumberField(event) {
   const from = Number.isNaN(typed) ? parseDecimal(input.defaultValue) : typed;
   if (Number.isNaN(from)) return;
   event.preventDefault();
-  let next = Number((from + (event.key === 'ArrowUp' ? step : -step)).toFixed(decimalsOf(step)));
+  // Rounded to millionths, so that 0.1 + 0.2 shows as 0.3.
+  let next = Math.round((from + (event.key === 'ArrowUp' ? step : -step)) * 1e6) / 1e6;
   if (input.dataset.min !== undefined) next = Math.max(Number(input.dataset.min), next);
   if (input.dataset.max !== undefined) next = Math.min(Number(input.dataset.max), next);
   input.value = String(next);

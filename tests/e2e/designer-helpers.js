@@ -6,6 +6,9 @@ import { ROOT } from './harness.js';
 /** A stage with every kind of element (and a few damaged ones). */
 export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/every-kind-stage.json'), 'utf8'));
 
+/** A stage of activators, movers and pairs, with markup in its name and in a start position's label. */
+export const LINK_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/link-stage.json'), 'utf8'));
+
 // The designer's tests close the start wizard with the harness's own step.
 export { closeStartWizard as closeWizard } from './harness.js';
 
