@@ -8,6 +8,7 @@ import { currentStage } from './current-stage.js';
 import { renderPropertiesPane } from './inspector-properties.js';
 import { renderBriefingPane } from './inspector-briefing.js';
 import { renderValidationPane } from './inspector-validation.js';
+import { focusToKeep, restoreFocus } from './inspector-focus.js';
 
 const TABS = [['props', 'Properties'], ['briefing', 'Briefing'], ['validation', 'Validation']];
 
@@ -34,8 +35,10 @@ export function renderInspector() {
   if (open === 'briefing') pane = renderBriefingPane(stg);
   else if (open === 'validation') pane = renderValidationPane(findings);
   else pane = renderPropertiesPane(stg);
+  const focus = focusToKeep(panel);
   panel.innerHTML = `<div class="insp-tabs">${TABS.map((tab) => tabButton(tab, open, badge)).join('')}</div>`
     + `<div class="insp-body">${pane}</div>`;
+  restoreFocus(panel, focus);
 }
 
 /** Opens a tab ("props", "briefing" or "validation"). */

@@ -375,3 +375,24 @@ test('the validation pane: most severe first, its marks and classes, and the bad
   assert.deepEqual(await page.locator('#inspector .vitem').evaluateAll((els) => els.map((el) => [el.className, el.textContent])),
     [['vitem ok', '✓Keine Befunde. Stage ist regelkonform.']]);
 });
+
+test('the focus stays in the inspector when a change rebuilds it: Tab goes on to the next field, a list keeps it', async () => {
+  await showStages(page, [LINK_STAGE]);
+  await page.click('#inspector .insp-tab:text-is("Properties")');
+  await control('Stage-Name').click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('Eins');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('R. O.');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.type('Zwei');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await page.evaluate(() => [currentStage().name, currentStage().designer]), ['Zwei', 'R. O.']);
+
+  await inspect('it');
+  await control('Motion-Typ').focus();
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await record('targets', 'it')).motion.type, 'bobber');
+  assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
+});
