@@ -8,7 +8,8 @@ import { state } from '../model/state.js';
 import { TARGET_TYPES, DISCIPLINE_LABELS, PROPS } from '../model/catalogues.js';
 import { stageRounds } from '../rules/round-count.js';
 import { generateBriefingItems } from '../rules/briefing.js';
-import { listOf, isRecord, keyOf } from '../rules/stage-reading.js';
+import { keyOf } from '../rules/stage-reading.js';
+import { listOf, isObject } from '../value-checks.js';
 import { formatDate } from '../forms/format-date.js';
 import { VERSION } from '../version.js';
 import {
@@ -276,8 +277,8 @@ function drawTargetsLegend(pdf, stg, g, s) {
   pdf.rect(g.rightX, L + 6, T, 44, 'FD');
 
   const all = [
-    ...listOf(stg.targets).filter(isRecord),
-    ...listOf(stg.carriers).filter(isRecord).flatMap((c) => listOf(c.slots).filter(isRecord)),
+    ...listOf(stg.targets).filter(isObject),
+    ...listOf(stg.carriers).filter(isObject).flatMap((c) => listOf(c.slots).filter(isObject)),
   ];
   const counts = new Map();
   for (const t of all) counts.set(t.type, (counts.get(t.type) ?? 0) + 1);
@@ -312,7 +313,7 @@ function drawPropsLegend(pdf, stg, g) {
   pdf.setLineWidth(0.3);
   pdf.rect(P, L + 6, g.propsW, 44, 'FD');
 
-  const props = listOf(stg.props).filter(isRecord);
+  const props = listOf(stg.props).filter(isObject);
   const counts = new Map();
   for (const prop of props) counts.set(keyOf(prop.type), (counts.get(keyOf(prop.type)) ?? 0) + 1);
   [...counts].slice(0, PROP_ROWS).forEach(([type, n], j) => {

@@ -6,7 +6,8 @@
 import { HEX_IT } from '../model/catalogues.js';
 import { resolveRange } from '../model/range-lookup.js';
 import { findActivator } from '../designer/activators.js';
-import { listOf, isRecord, targetKind, carrierKind, targetShort, activatorIdOf } from '../rules/stage-reading.js';
+import { targetKind, carrierKind, targetShort, activatorIdOf } from '../rules/stage-reading.js';
+import { listOf, isObject } from '../value-checks.js';
 import {
   NAVY, ORANGE, WHITE, pdfFill, pdfStroke, pdfTextColor, pdfFont, pdfText, pdfPolygon,
 } from './kit.js';
@@ -167,8 +168,8 @@ export function targetNumberLabels(stg) {
     counts.set(short, n);
     labels.set(element, `${short}${n}`);
   };
-  listOf(stg.targets).filter(isRecord).forEach(number);
-  for (const carrier of listOf(stg.carriers).filter(isRecord)) listOf(carrier.slots).filter(isRecord).forEach(number);
+  listOf(stg.targets).filter(isObject).forEach(number);
+  for (const carrier of listOf(stg.carriers).filter(isObject)) listOf(carrier.slots).filter(isObject).forEach(number);
   return labels;
 }
 
@@ -179,7 +180,7 @@ function startLetter(i) {
 }
 
 function polyline(pdf, points) {
-  const pts = listOf(points).filter(isRecord);
+  const pts = listOf(points).filter(isObject);
   for (let i = 1; i < pts.length; i += 1) pdf.line(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
 }
 
@@ -211,7 +212,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   pdf.rect(ox, oy, w * s, Math.max(2, 0.5 * s), 'F');
 
   // Walls and fault lines, in page millimetres.
-  const toPage = (line) => listOf(line?.points).filter(isRecord).map((p) => {
+  const toPage = (line) => listOf(line?.points).filter(isObject).map((p) => {
     const [x, y] = at(p);
     return { x, y };
   });
@@ -225,7 +226,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   pdf.setLineDashPattern([], 0);
 
   // Targets, each followed by its badge.
-  const targets = listOf(stg.targets).filter(isRecord);
+  const targets = listOf(stg.targets).filter(isObject);
   for (const target of steelFirst(targets)) {
     const [tx, ty] = at(target);
     drawPdfTarget(pdf, targetKind(target.type), target.type, tx, ty, s, MIN_PAPER_W, MIN_CIRCLE_R, false);
@@ -233,12 +234,12 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   }
 
   // Carriers: slots side by side, then the pair marks or the bracket.
-  const carriers = listOf(stg.carriers).filter(isRecord);
+  const carriers = listOf(stg.carriers).filter(isObject);
   for (const carrier of carriers) {
     const kind = carrierKind(carrier.kind);
     const [cx, cy] = at(carrier);
     const d = Math.max((kind?.spacing || 0.5) * s, 1.6 * MIN_PAPER_W);
-    const slots = listOf(carrier.slots).filter(isRecord);
+    const slots = listOf(carrier.slots).filter(isObject);
     const n = slots.length;
     const slotX = (i) => cx + (i - (n - 1) / 2) * d;
     const pair = kind?.isRevealPair || kind?.isSwingerPair;
@@ -271,7 +272,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   }
 
   // Start positions: a trapezoid, "Start" alone or lettered in list order.
-  const starts = listOf(stg.startPositions).filter(isRecord);
+  const starts = listOf(stg.startPositions).filter(isObject);
   starts.forEach((start, i) => {
     const [sx, sy] = at(start);
     const tw = Math.max(8, 1.2 * s);
@@ -287,7 +288,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   });
 
   // Props of the known types.
-  for (const prop of listOf(stg.props).filter(isRecord)) {
+  for (const prop of listOf(stg.props).filter(isObject)) {
     const style = Object.hasOwn(propStyles, prop.type) ? propStyles[prop.type] : null;
     if (!style) continue;
     const [px, py] = at(prop);
