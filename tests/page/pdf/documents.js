@@ -66,7 +66,7 @@ export function bodyLines(path) {
 /**
  * The body as sections in order: {title, page, rows}, where a title is a line
  * starting at x 21 (after the orange square) and every other line is a row
- * {label, value, text, page, baseline}: label the words left of `valueX`,
+ * {label, value, text, page, baseline, words}: label the words left of `valueX`,
  * value the words from there on.
  */
 export function docSections(path, valueX) {
@@ -77,7 +77,7 @@ export function docSections(path, valueX) {
       continue;
     }
     const words = (left) => line.words.filter((w) => (w.x < valueX - 1) === left).map((w) => w.text).join(' ');
-    sections.at(-1)?.rows.push({ label: words(true), value: words(false), text: line.text, page: line.page, baseline: line.baseline });
+    sections.at(-1)?.rows.push({ label: words(true), value: words(false), text: line.text, page: line.page, baseline: line.baseline, words: line.words });
   }
   return sections;
 }
