@@ -211,7 +211,7 @@ test('number fields read a decimal comma; a value they do not take is marked, ex
     await show(app.page, 'ausschreibung');
     assert.equal(await app.page.inputValue(bound(form, 'feeMain')), '15.5', 'still there at the next visit');
   } finally {
-    await closeAll(app);
+    await app.close();
   }
 });
 

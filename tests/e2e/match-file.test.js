@@ -137,7 +137,7 @@ test('lists far longer than a match needs are refused with their limit; the long
   const dir = mkdtempSync(join(tmpdir(), 'parcora-match-'));
   try {
     const { page, errors } = app;
-    await closeWizard(page);
+    await closeStartWizard(page);
     await setUpMatch(page);
     await page.click('.nav-item[data-view="export"]');
     const slots = (n) => Array.from({ length: n }, (_, i) => ({ day: '', time: '09:00', label: `Squad ${i + 1}` }));
@@ -179,7 +179,7 @@ test('a club logo that is no PNG or JPEG data address is dropped when the file i
     const { page, errors } = app;
     const requested = [];
     page.on('request', (r) => { if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) requested.push(r.url()); });
-    await closeWizard(page);
+    await closeStartWizard(page);
     await page.click('.nav-item[data-view="export"]');
     await pickInBrowser(page, () => importButton(page), join(FIXTURES, 'logo-web-address.parcora.json'));
     await page.waitForFunction(() => document.getElementById('match-name').textContent === 'Logo von außen');
