@@ -5,7 +5,7 @@
 import 'fake-indexeddb/auto';
 
 export const toastEl = { textContent: '', className: '', classList: { remove() {} }, append() {} };
-export const inspectorEl = { innerHTML: '' };
+export const inspectorEl = { innerHTML: '', addEventListener() {}, contains: () => false, querySelectorAll: () => [] };
 
 globalThis.document ??= {};
 globalThis.document.getElementById = (id) => ({ toast: toastEl, inspector: inspectorEl })[id] ?? null;
