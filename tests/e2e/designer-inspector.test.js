@@ -396,3 +396,28 @@ test('the focus stays in the inspector when a change rebuilds it: Tab goes on to
   assert.equal((await record('targets', 'it')).motion.type, 'bobber');
   assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
 });
+
+test('in English the inspector\'s own texts are English; the rule check and fixed German texts stay', async () => {
+  const stage = structuredClone(LINK_STAGE);
+  stage.targets[3].motion.activatorTargetId = 'pop';
+  stage.briefing.startPositionMode = 'other';
+  await showStages(page, [stage]);
+  await page.evaluate(() => localStorage.setItem('parcora_lang', 'en'));
+  app = await app.reopen();
+  page = app.page;
+  await page.click('.nav-item[data-view="designer"]');
+  await page.waitForFunction(() => window.layer?.findOne((n) => n.getAttr('qvId') === 'wall'));
+  await inspect('wall');
+  assert.equal(await heading(), 'Wall');
+  assert.deepEqual(await labels(), ['Points']);
+  assert.deepEqual(await page.locator('#inspector .insp-body button, #inspector .insp-hint').allTextContents(), ['Delete wall', 'or press Delete']);
+  await inspect('sw');
+  assert.ok(await page.locator('#inspector .insp-hint', { hasText: 'Default 2 for paper' }).count());
+  assert.deepEqual((await labels()).slice(4), ['Hits required', 'Motion-Typ', 'Aktivator']);
+  await page.click('#inspector button[title="Verknüpfung lösen"]');
+  assert.deepEqual(await toast(), ['Link removed', false]);
+  await page.click('#inspector .insp-tab:text-is("Briefing")');
+  assert.deepEqual((await labels()).slice(1, 3), ['Start position', 'Custom start position (will appear in briefing)']);
+  assert.equal(await control('Start position').locator('option:checked').textContent(), 'Other (custom — see field below)');
+  await page.evaluate(() => localStorage.setItem('parcora_lang', 'de'));
+});
