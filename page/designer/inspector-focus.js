@@ -32,8 +32,11 @@ function watch(panel) {
 export function focusToKeep(panel) {
   watch(panel);
   if (tabbing && tabbing.from >= 0) return { index: tabbing.from + tabbing.step, tabbed: true };
-  const index = panel.contains(document.activeElement) ? controlsOf(panel).indexOf(document.activeElement) : -1;
-  return { index, tabbed: false };
+  // A button or link that was clicked gives the focus up: the panel's
+  // buttons change what stands before them (a slot more or less).
+  const el = document.activeElement;
+  const field = el && ['INPUT', 'SELECT', 'TEXTAREA'].includes(el.tagName) && panel.contains(el);
+  return { index: field ? controlsOf(panel).indexOf(el) : -1, tabbed: false };
 }
 
 /** Gives the focus to the kept control of the rebuilt panel; a field reached by Tab has its text selected, as Tab does. */
