@@ -262,6 +262,23 @@ test('the stage pane: name and designer as typed, the range list of the match\'s
   assert.equal(await page.evaluate(() => state.view), 'library');
 });
 
+test('kinds outside the catalogues, as a hand-made file may hold them, show their keys as text', async () => {
+  const stage = structuredClone(LINK_STAGE);
+  const hostile = '<img src=x onerror="window.__owned=1">';
+  stage.targets.push({ id: 'odd-target', type: hostile, x: 3, y: 3, motion: null });
+  stage.carriers.push({ id: 'odd-carrier', kind: `<b>${hostile}</b>`, x: 3, y: 5, slots: [{ id: 'q', type: hostile, role: '<i>r</i>' }] });
+  stage.props.push({ id: 'odd-prop', type: '<s>P</s>', x: 3, y: 7 });
+  await showStages(page, [stage]);
+  for (const [id, title] of [['odd-target', hostile], ['odd-prop', '<s>P</s>'], ['odd-carrier', `<b>${hostile}</b>`]]) {
+    await inspect(id);
+    assert.equal(await heading(), title);
+  }
+  assert.equal(await page.locator('#inspector .insp-slot-caption').textContent(), 'Slot 1 · <i>r</i>');
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#inspector img, #inspector b, #inspector i, #inspector s').length
+    + (window.__owned ?? 0)), 0);
+  assert.deepEqual(app.errors, []);
+});
+
 test('a window selection of several elements shows the stage pane', async () => {
   await showStages(page, [LINK_STAGE]);
   await page.evaluate(() => {
