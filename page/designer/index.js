@@ -8,7 +8,13 @@ export { findActivator } from './activators.js';
 export { stage, layer, transformer } from './canvas-root.js';
 export { canvasMapping, stageMapping } from './mapping.js';
 export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
-export { polyline, setPolyline, discardPolyline } from './polyline.js';
+export { polyline, setPolyline, discardPolyline, updatePolyOverlay } from './polyline.js';
+export { lookupNode } from './stage-elements.js';
+export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
+export {
+  renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn, exportFromToolbox,
+} from './toolbox.js';
+export { targetIconSvg } from './target-icons.js';
 export { countTargets } from './numbering.js';
 export { statusText } from './status-line.js';
 export { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
