@@ -9,6 +9,8 @@ export { stage, layer, transformer } from './canvas-root.js';
 export { canvasMapping, stageMapping } from './mapping.js';
 export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
 export { polyline, setPolyline, discardPolyline, updatePolyOverlay } from './polyline.js';
+export { addPolylinePoint, finishPolyline, cancelPolyline } from './line-drawing.js';
+export { placeTool } from './placing.js';
 export { lookupNode } from './stage-elements.js';
 export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
 export {
