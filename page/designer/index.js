@@ -12,6 +12,8 @@ export { polyline, setPolyline, discardPolyline, updatePolyOverlay } from './pol
 export { addPolylinePoint, finishPolyline, cancelPolyline } from './line-drawing.js';
 export { placeTool } from './placing.js';
 export { lookupNode } from './stage-elements.js';
+export { finalizeMarqueeSelection } from './selection.js';
+export { groupDragSnapshot, attachGroupDrag, attachLineDrag } from './drag.js';
 export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
 export {
   renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn, exportFromToolbox,
