@@ -15,6 +15,7 @@ export { lookupNode } from './stage-elements.js';
 export { finalizeMarqueeSelection } from './selection.js';
 export { groupDragSnapshot, attachGroupDrag, attachLineDrag } from './drag.js';
 export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
+export { clipboard, copySelection, pasteClipboard } from './clipboard.js';
 export {
   renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn, exportFromToolbox,
 } from './toolbox.js';
