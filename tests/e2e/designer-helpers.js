@@ -41,3 +41,35 @@ export async function showStages(page, stages, phase = 2) {
   // The first showing draws once more when the page's fonts have loaded.
   await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))));
 }
+
+/** The mouse position over metre (x, y) of the active stage's range, at the canvas's current zoom and pan. */
+export function screenAt(page, x, y) {
+  return page.evaluate(([mx, my]) => {
+    const box = document.getElementById('stage-canvas').getBoundingClientRect();
+    const m = stageMapping(currentStage());
+    const p = layer.getAbsoluteTransform().point({ x: m.ox + mx * m.s, y: m.oy + my * m.s });
+    return [box.x + p.x, box.y + p.y];
+  }, [x, y]);
+}
+
+/**
+ * Zooms in by three wheel steps over the canvas and pans by (40, −25) with the
+ * right button, as a user does before working on a part of the range.
+ */
+export async function zoomAndPan(page) {
+  const box = await page.locator('#stage-canvas').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  for (let i = 0; i < 3; i++) await page.mouse.wheel(0, -100);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(box.x + box.width / 2 + 40, box.y + box.height / 2 - 25, { steps: 4 });
+  await page.mouse.up({ button: 'right' });
+  await page.waitForFunction(() => stage.scaleX() > 1.2);
+}
+
+/** The active stage as the page holds it and as the object store has it saved, both as plain values. */
+export function activeStageNowAndSaved(page) {
+  return page.evaluate(async () => {
+    const saved = await dbGet('matches', state.match.id);
+    return { now: structuredClone(currentStage()), saved: saved.stages.find((s) => s.id === state.match.activeStageId) };
+  });
+}
