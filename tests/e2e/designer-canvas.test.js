@@ -5,15 +5,12 @@
 // symbols' sizes as the canvas holds them.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
-import { EVERY_KIND_STAGE as FIXTURE, closeWizard, showStages as showDesignerStages } from './designer-helpers.js';
+import { EVERY_KIND_STAGE as FIXTURE, openDesignerPage, showStages as showDesignerStages } from './designer-helpers.js';
 
 let app;
 let page;
 before(async () => {
-  app = await openApp({ viewport: { width: 1400, height: 900 } });
-  page = app.page;
-  await closeWizard(page);
+  ({ app, page } = await openDesignerPage());
 });
 after(() => app?.close());
 

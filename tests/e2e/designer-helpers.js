@@ -1,7 +1,7 @@
 // Shared steps of the designer's end-to-end tests.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT } from './harness.js';
+import { ROOT, openApp } from './harness.js';
 
 /** A stage with every kind of element (and a few damaged ones). */
 export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/every-kind-stage.json'), 'utf8'));
@@ -10,6 +10,13 @@ export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtur
 export async function closeWizard(page) {
   await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
   await page.click('#modal-new-match .modal-close');
+}
+
+/** Opens the page at 1400 × 900 pixels, as a designer file's tests share it, with the first start's wizard closed. */
+export async function openDesignerPage() {
+  const app = await openApp({ viewport: { width: 1400, height: 900 } });
+  await closeWizard(app.page);
+  return { app, page: app.page };
 }
 
 /**

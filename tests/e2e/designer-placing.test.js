@@ -6,15 +6,12 @@
 // places nothing.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
-import { closeWizard, showStages, screenAt, zoomAndPan, activeStageNowAndSaved } from './designer-helpers.js';
+import { openDesignerPage, showStages, screenAt, zoomAndPan, activeStageNowAndSaved } from './designer-helpers.js';
 
 let app;
 let page;
 before(async () => {
-  app = await openApp({ viewport: { width: 1400, height: 900 } });
-  page = app.page;
-  await closeWizard(page);
+  ({ app, page } = await openDesignerPage());
 });
 after(() => app?.close());
 
@@ -252,26 +249,47 @@ test('with a line tool, clicks on elements and lines set points on them, snapped
     props: [{ id: 'tab', type: 'TABLE', x: 16, y: 16 }],
   });
   await tool('WALL');
+  // The canvas redraws on every pointer move of a drawing mode, except while
+  // the button is held on a node (which a drag may take).
   const pointOn = [
-    ['on a popper', [10, 10.2], { x: 10, y: 31 / 3 }],
-    ['near the wall\'s end, snapped onto it', [8.25, 20.1], { x: 8, y: 20 }],
-    ['on the middle of the wall', [5.05, 20], { x: 5, y: 20 }],
-    ['on a table', [16.1, 16.1], { x: 16, y: 16 }],
+    ['on the empty range', [12.05, 8], { x: 12, y: 8 }, true],
+    ['on a popper', [10, 10.2], { x: 10, y: 31 / 3 }, false],
+    ['near the wall\'s end, snapped onto it', [8.25, 20.1], { x: 8, y: 20 }, true],
+    ['on the middle of the wall', [5.05, 20], { x: 5, y: 20 }, false],
+    ['on a table', [16.1, 16.1], { x: 16, y: 16 }, false],
   ];
-  for (const [name, [x, y], point] of pointOn) {
+  for (const [name, [x, y], point, redraws] of pointOn) {
     await moveTo(x + 1, y + 1);
     // Pressed, moved by two pixels (each pointer move of a drawing mode
     // redraws the canvas) and released: one click.
     const at = await screenAt(page, x, y);
     await page.mouse.move(...at);
     await page.mouse.down();
+    await page.evaluate(() => {
+      window.__drawnAtPress = layer.getChildren().at(-1);
+    });
     await page.mouse.move(at[0] + 1, at[1] + 1);
     await page.mouse.move(at[0] + 2, at[1]);
+    const redrawn = await page.evaluate(() => window.__drawnAtPress.getLayer() === null);
+    assert.equal(redrawn, redraws, `${name}: redrawn between press and release`);
     await page.mouse.up();
     const points = await page.evaluate(() => polyline.points);
     assert.ok(near(points.at(-1).x, point.x) && near(points.at(-1).y, point.y), `${name}: ${JSON.stringify(points.at(-1))}`);
   }
-  assert.equal(await page.evaluate(() => polyline.points.length), 4, 'one point per click');
+  // Pressed beside the wall and released on it, 4 pixels further: the library
+  // sends no click for that, and the point must still be set.
+  const beside = await screenAt(page, 4, 20);
+  await page.mouse.move(beside[0], beside[1] - 7);
+  await page.mouse.down();
+  await page.mouse.move(beside[0], beside[1] - 3);
+  assert.equal(await page.evaluate(([x, y]) => {
+    const box = document.getElementById('stage-canvas').getBoundingClientRect();
+    return [stage.getIntersection({ x: x - box.x, y: y - box.y - 7 }), stage.getIntersection({ x: x - box.x, y: y - box.y - 3 })]
+      .map((n) => n?.getAttr('qvId') ?? null).join();
+  }, beside), ',w', 'pressed on the empty range, released on the wall');
+  await page.mouse.up();
+  assert.deepEqual(await page.evaluate(() => polyline.points.at(-1)), { x: 4, y: 20 });
+  assert.equal(await page.evaluate(() => polyline.points.length), 6, 'one point per click');
   await page.click('#poly-overlay .btn-emerald');
   const { now } = await activeStageNowAndSaved(page);
   assert.deepEqual(now.targets[0].x, 10, 'the popper was not moved');
