@@ -3,14 +3,17 @@
 import { state } from './model/state.js';
 import { LANG, t } from './texts/language.js';
 import { disciplineLabel } from './match-labels.js';
-import { setText } from './utils.js';
+import { setText, textOf } from './utils.js';
 import { goto } from './views.js';
 
 /** Rewrites the sidebar's match summary, the stage count and the language marks. */
 export function renderHeader() {
   const match = state.match;
+  const nameBox = document.getElementById('match-name');
+  // The summary cuts a long name; the tooltip holds it whole.
+  if (nameBox) nameBox.title = match ? textOf(match.name) : '';
   if (match) {
-    setText('match-name', String(match.name ?? ''));
+    setText('match-name', textOf(match.name));
     setText('match-meta', `${disciplineLabel(match.discipline)} · ${match.level ?? ''} · ${match.matchDate || '—'}`);
     setText('stage-count-badge', String(match.stages.length));
   } else {

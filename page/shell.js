@@ -4,6 +4,7 @@ import { renderHeader } from './navigation.js';
 import { renderDashboard } from './dashboard.js';
 
 export * from './utils.js';
+export * from './decimal-numbers.js';
 export * from './messages.js';
 export * from './version.js';
 export * from './logos.js';

@@ -1,15 +1,43 @@
-// Small helpers that every view uses: markup escaping, option marks, file-name
-// slugs, setting an element's text and the browser download of a JSON value.
+// Small helpers that every view uses: any value as text, markup escaping,
+// texts cut to one line, option marks, file-name slugs, setting an element's
+// text and the browser download of a JSON value.
+
+/**
+ * Any value as text, for showing it; never throws. Absent values give the
+ * empty text. A value that cannot turn itself into text (a record from a
+ * damaged file whose "toString" is no function) shows as its JSON.
+ */
+export function textOf(value) {
+  if (value === null || value === undefined) return '';
+  if (typeof value === 'string') return value;
+  try {
+    return String(value);
+  } catch {
+    try {
+      return JSON.stringify(value) ?? '';
+    } catch {
+      return '';
+    }
+  }
+}
 
 // Makes a value safe between tags and inside double-quoted attributes. The single
 // quote is deliberately left alone: templates never use single-quoted attributes.
 export function esc(value) {
-  if (value === null || value === undefined) return '';
-  return String(value)
+  return textOf(value)
     .replace(/&/g, '&amp;')
     .replace(/</g, '&lt;')
     .replace(/>/g, '&gt;')
     .replace(/"/g, '&quot;');
+}
+
+/**
+ * Markup of a text kept to one line: a long one is cut with an ellipsis and
+ * shows in full on hover. `className` adds the element's own classes.
+ */
+export function cutText(tag, className, value) {
+  const text = esc(value);
+  return `<${tag} class="cut${className ? ` ${className}` : ''}" title="${text}">${text}</${tag}>`;
 }
 
 // Marks the current choice of an <option>; strict, so "2" and 2 differ.

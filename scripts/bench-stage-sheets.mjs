@@ -1,13 +1,19 @@
-// Times the stage booklet of a 30-stage match with a club logo, and one stage
-// sheet, from the first drawing step to the finished bytes, and prints the
-// sizes. Each stage holds about 40 elements, as a real course of fire does.
+// Times the stage booklet of a 30-stage match with a club logo, one stage
+// sheet, and the three attachments of the sanction request (announcement,
+// application, landscape stage plans), from the first drawing step to the
+// finished bytes, and prints the sizes. Each stage holds about 40 elements, as a real course of fire does.
 // Run: node scripts/bench-stage-sheets.mjs
 import { performance } from 'node:perf_hooks';
 import { deflateSync } from 'node:zlib';
 import { state } from '../page/model/state.js';
 import { newMatch } from '../page/model/match.js';
 import { newMotion } from '../page/model/stage.js';
-import { newA4Doc, drawStagePdfPage } from '../page/pdf/index.js';
+import { newA4Doc } from '../page/pdf/kit.js';
+import { drawStagePdfPage } from '../page/pdf/stage-sheet.js';
+import { stageBookletPdf } from '../page/pdf/stage-export.js';
+import { matchDocumentPdf } from '../page/pdf/export-steps.js';
+import { buildAusschreibungPdf } from '../page/pdf/announcement.js';
+import { buildSanctionPdf } from '../page/pdf/sanction-application.js';
 
 const STAGES = 30;
 const RUNS = 7;
@@ -122,8 +128,13 @@ booklet();
 const firstMs = performance.now() - firstStart;
 const b = time(booklet);
 const s = time(sheet);
+const attachments = () => [
+  matchDocumentPdf(buildAusschreibungPdf), matchDocumentPdf(buildSanctionPdf), stageBookletPdf(match, 'landscape'),
+].reduce((bytes, pdf) => bytes + pdf.output('arraybuffer').byteLength, 0);
+const a = time(() => ({ byteLength: attachments() }));
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 console.log(`${STAGES} stages of ${elements} elements (${stage.carriers.reduce((n, c) => n + c.slots.length, 0)} carrier slots), club logo ${kb(match.clubLogoDataUrl.length * 0.75)} PNG`);
 console.log(`booklet, first run (cold): ${firstMs.toFixed(0)} ms`);
 console.log(`booklet, ${RUNS} runs: median ${b.median.toFixed(0)} ms, max ${b.max.toFixed(0)} ms, ${kb(b.bytes)} (${kb(b.bytes / STAGES)} per page)`);
 console.log(`one sheet, ${RUNS} runs: median ${s.median.toFixed(0)} ms, max ${s.max.toFixed(0)} ms, ${kb(s.bytes)}`);
+console.log(`sanction request attachments (3 files), ${RUNS} runs: median ${a.median.toFixed(0)} ms, max ${a.max.toFixed(0)} ms, ${kb(a.bytes)}`);

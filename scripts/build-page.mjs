@@ -13,20 +13,29 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const dist = join(root, 'dist');
 const out = mkdtempSync(join(tmpdir(), 'parcora-page-'));
 
-// Only the latin and latin-ext faces in woff2 are kept: the page speaks German
-// and English. The other faces' rules are dropped from the font style sheets, so
-// the page never asks for a file it does not have; the woff files each rule
-// names beside its woff2 stay outside the bundle.
-const keepFace = /-(latin|latin-ext)-\d+-(normal|italic)\.woff2\)/;
+// Only the latin and latin-ext faces in woff2 are shipped: the page speaks
+// German and English. The style sheet names only those, so a character of
+// another script (a "Σ" in a name) takes a system font instead of asking for a
+// file that is not there.
+const SHIPPED_FACE = /-(latin|latin-ext)-\d+-(normal|italic)\.woff2$/;
+
+/** The font faces of a @fontsource style sheet that are shipped, each with its woff2 file only. */
+function shippedFontFaces(css) {
+  return css.replace(/@font-face\s*\{[^}]*\}/g, (face) => {
+    const woff2 = /url\(([^)]+\.woff2)\)/.exec(face)?.[1];
+    if (!woff2 || !SHIPPED_FACE.test(woff2)) return '';
+    return face.replace(/src:[^;]*;/, `src: url(${woff2}) format('woff2');`);
+  });
+}
+
 const fontFilter = {
   name: 'font-filter',
   setup(b) {
-    b.onLoad({ filter: /@fontsource[\\/].*\.css$/ }, (args) => {
-      const css = readFileSync(args.path, 'utf8');
-      const kept = css.replace(/\/\*[^*]*\*\/\s*@font-face\s*\{[^}]*\}\s*/g, (rule) => (keepFace.test(rule) ? rule : ''));
-      return { contents: kept, loader: 'css' };
-    });
-    b.onResolve({ filter: /\.woff$/ }, (args) => ({ path: args.path, external: true }));
+    b.onLoad({ filter: /@fontsource[\\/].*\.css$/ }, (args) => ({
+      contents: shippedFontFaces(readFileSync(args.path, 'utf8')),
+      loader: 'css',
+      resolveDir: dirname(args.path),
+    }));
   },
 };
 

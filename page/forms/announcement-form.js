@@ -4,6 +4,8 @@ import { state } from '../model/state.js';
 import { persistMatch } from '../store/object-store.js';
 import { esc } from '../utils.js';
 import { t } from '../texts/language.js';
+import { toast } from '../messages.js';
+import { LIST_LIMITS } from '../store/match-check.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, formGrid, formSection, hintBox } from './fields.js';
 import { scheduleRow, scheduleSlots, addSlot, removeSlot, setSlotField } from './schedule.js';
@@ -49,7 +51,7 @@ export function renderAusschreibungForm() {
     box.innerHTML = noMatchMessage();
     return;
   }
-  const fee = { type: 'number', min: 0, step: 5 };
+  const fee = { type: 'number', min: 0 };
   box.innerHTML = hintBox('Diese Daten erscheinen in der Matchausschreibung (PDF). Die in <b>"Allgemein"</b> erfassten Daten '
       + '(Name, Datum, Verein, Funktionäre, Kontakt) werden automatisch übernommen.')
     + formSection(1, 'Teilnahmegebühren', formGrid([
@@ -86,8 +88,14 @@ function changeRows(edit, rebuild = true) {
   if (rebuild) renderAusschreibungForm();
 }
 
+// A list as long as a match file may hold takes no more rows.
+function listFull(where, limit) {
+  toast(`${where}: höchstens ${limit} Einträge`, 'error');
+  return false;
+}
+
 export function addScheduleSlot() {
-  changeRows((m) => addSlot(m));
+  changeRows((m) => addSlot(m) || listFull('Ablauf', LIST_LIMITS.slots));
 }
 
 export function removeScheduleSlot(index) {
@@ -99,7 +107,7 @@ export function updateScheduleSlot(index, field, value) {
 }
 
 export function addExtraAccount(type) {
-  changeRows((m) => addAccount(m, type));
+  changeRows((m) => addAccount(m, type) || listFull('Weitere Konten', LIST_LIMITS.extraAccounts));
 }
 
 export function removeExtraAccount(index) {

@@ -4,6 +4,7 @@
 // the form again.
 import { esc } from '../utils.js';
 import { t } from '../texts/language.js';
+import { LIST_LIMITS } from '../store/match-check.js';
 
 export const PAYPAL_PLACEHOLDER = 'zahlung@verein.de';
 export const PAYPAL_NOTE_PLACEHOLDER = 'z.B. Startgeld + Name';
@@ -37,9 +38,13 @@ export function extraAccountRow(account, index) {
     + `<div class="form-grid">${fields.join('')}</div></div>`;
 }
 
-/** Appends an empty account of the type ("paypal", else a bank account). */
+/**
+ * Appends an empty account of the type ("paypal", else a bank account); false
+ * when the list holds as many accounts as a match file may.
+ */
 export function addAccount(match, type) {
   if (!Array.isArray(match.extraAccounts)) match.extraAccounts = [];
+  if (match.extraAccounts.length >= LIST_LIMITS.extraAccounts) return false;
   match.extraAccounts.push(type === 'paypal'
     ? { type: 'paypal', email: '', note: '' }
     : { type: 'bank', bank: '', holder: '', iban: '', bic: '' });

@@ -20,10 +20,11 @@ export function formField(label, control, full = false) {
 
 /**
  * A field bound to `path` of the match (see bindForm). Number fields show
- * nothing for 0, so an emptied field and a zero look alike.
+ * nothing for 0, so an emptied field and a zero look alike; `min` is the
+ * smallest number they store.
  * @param {object} match
  * @param {{label:string, path:string, type?:string, full?:boolean, placeholder?:string,
- *          rows?:number, min?:number, step?:number}} o
+ *          rows?:number, min?:number}} o
  */
 export function boundField(match, o) {
   const value = getPath(match, o.path);
@@ -33,11 +34,14 @@ export function boundField(match, o) {
     // The parser drops one newline right after the start tag; this one, so a
     // text that begins with a blank line keeps it.
     control = `<textarea data-bind="${esc(o.path)}" rows="${o.rows}"${ph}>\n${esc(value)}</textarea>`;
+  } else if (o.type === 'number') {
+    // A text field: a number field gives no text the browser cannot read as a
+    // number (a decimal comma in many locales), and users here write "12,5".
+    const min = o.min !== undefined ? ` data-min="${esc(o.min)}"` : '';
+    control = `<input type="text" inputmode="decimal" data-number data-bind="${esc(o.path)}"`
+      + ` value="${esc(Number(value) ? value : '')}"${min}${ph}>`;
   } else {
-    const type = o.type ?? 'text';
-    const shown = type === 'number' ? (Number(value) ? value : '') : value;
-    const limits = (o.min !== undefined ? ` min="${o.min}"` : '') + (o.step !== undefined ? ` step="${o.step}"` : '');
-    control = `<input type="${type}" data-bind="${esc(o.path)}" value="${esc(shown)}"${limits}${ph}>`;
+    control = `<input type="${o.type ?? 'text'}" data-bind="${esc(o.path)}" value="${esc(value)}"${ph}>`;
   }
   return formField(o.label, control, o.full);
 }

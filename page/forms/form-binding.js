@@ -6,18 +6,35 @@ import { state } from '../model/state.js';
 import { persistMatch } from '../store/object-store.js';
 import { refreshShell } from '../views.js';
 import { toast } from '../messages.js';
+import { parseDecimal } from '../decimal-numbers.js';
 
 /**
- * The value a bound field stores: a number field's text as a decimal number, 0
- * when it holds none (emptied, or text the browser could not read); every other
- * field's text unchanged.
+ * What a committed field holds: `{ value }` to store, or `{ problem }` saying
+ * why nothing may be stored. A number field (marked `data-number`) reads its
+ * text as a decimal number, with a comma or a point; emptied it stores 0. Text
+ * that is no number, or a number below the field's `data-min`, is refused, so
+ * the stored value stays. Every other field gives its text unchanged.
  */
 export function readFieldValue(field) {
-  if (field.type === 'number') {
-    const n = Number.parseFloat(field.value);
-    return Number.isFinite(n) ? n : 0;
+  if (field.dataset?.number === undefined) return { value: field.value };
+  if (field.value.trim() === '') return { value: 0 };
+  const n = parseDecimal(field.value);
+  if (Number.isNaN(n)) return { problem: 'keine Zahl' };
+  const min = field.dataset.min === undefined ? Number.NaN : Number(field.dataset.min);
+  if (n < min) return { problem: `mindestens ${min}` };
+  return { value: n };
+}
+
+// A refused value leaves the field as typed, marked, so it can be corrected;
+// the message names the field and the reason.
+function markField(field, problem) {
+  field.classList.toggle('invalid', !!problem);
+  if (problem) field.setAttribute('aria-invalid', 'true');
+  else field.removeAttribute('aria-invalid');
+  if (problem) {
+    const label = field.closest('.form-field')?.querySelector('label')?.textContent ?? '';
+    toast(`${label ? `${label}: ` : ''}${problem} – nicht gespeichert`, 'error');
   }
-  return field.value;
 }
 
 /**
@@ -59,7 +76,10 @@ export function bindForm(containerId, afterChange) {
       const match = state.match;
       if (!match) return;
       const path = field.dataset.bind;
-      setPath(match, path, readFieldValue(field));
+      const { value, problem } = readFieldValue(field);
+      markField(field, problem);
+      if (problem) return;
+      setPath(match, path, value);
       match.updatedAt = new Date().toISOString();
       persistMatch();
       refreshShell();

@@ -5,10 +5,17 @@ import { LANG } from '../texts/language.js';
 const DASH = '—';
 const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})(?:T.*)?$/;
 
-const formatters = {
-  de: new Intl.DateTimeFormat('de-DE', { weekday: 'short', day: '2-digit', month: '2-digit', timeZone: 'UTC' }),
-  en: new Intl.DateTimeFormat('en-GB', { weekday: 'short', day: '2-digit', month: '2-digit', timeZone: 'UTC' }),
-};
+// Each formatter is made on its first use: making one loads the locale's data,
+// which takes long enough to delay the page's start if done when the script loads.
+const formatters = new Map();
+
+function formatterFor(lang) {
+  const locale = lang === 'en' ? 'en-GB' : 'de-DE';
+  if (!formatters.has(locale)) {
+    formatters.set(locale, new Intl.DateTimeFormat(locale, { weekday: 'short', day: '2-digit', month: '2-digit', timeZone: 'UTC' }));
+  }
+  return formatters.get(locale);
+}
 
 /**
  * The calendar day an ISO date text names, as a UTC midnight Date, or null when
@@ -35,7 +42,7 @@ export function parseIsoDay(text) {
 export function formatDateIn(iso, lang) {
   const date = parseIsoDay(iso);
   if (!date) return DASH;
-  return (lang === 'en' ? formatters.en : formatters.de).format(date);
+  return formatterFor(lang).format(date);
 }
 
 // One argument only, so that `days.map(formatDate)` cannot pass the index as a

@@ -43,7 +43,7 @@ export function renderSanktionierungForm() {
       + 'Stages und Schusszahl werden automatisch ermittelt. Hier nur Sanktionierungs-spezifische Felder.')
     + formSection(1, 'Sanktionierungs-Daten', formGrid([
       boundField(m, { label: 'Sanktionierungsstelle (E-Mail)', path: 'sanction.office', type: 'email' }),
-      boundField(m, { label: 'Sanktionierungs-Kosten (€)', path: 'sanction.costs', type: 'number', step: 5 }),
+      boundField(m, { label: 'Sanktionierungs-Kosten (€)', path: 'sanction.costs', type: 'number' }),
       boundField(m, { label: 'Antragsdatum', path: 'sanction.appDate', type: 'date' }),
       formField('Disziplin (für Antragsformular)', discipline),
       boundField(m, { label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', path: 'sanction.bankBDS', full: true }),

@@ -5,6 +5,7 @@ import { esc } from '../utils.js';
 import { LANG } from '../texts/language.js';
 import { formatDate } from './format-date.js';
 import { dateRangeList } from './match-days.js';
+import { LIST_LIMITS } from '../store/match-check.js';
 
 /** The slots of a match; an older match without a schedule has none. */
 export function scheduleSlots(match) {
@@ -36,10 +37,14 @@ export function scheduleRow(slot, index, match) {
     + '</tr>';
 }
 
-/** Appends an empty slot on the match's first day. */
+/**
+ * Appends an empty slot on the match's first day; false when the schedule
+ * holds as many slots as a match file may (so the file can be read back).
+ */
 export function addSlot(match) {
   if (!match.schedule || typeof match.schedule !== 'object') match.schedule = {};
   if (!Array.isArray(match.schedule.slots)) match.schedule.slots = [];
+  if (match.schedule.slots.length >= LIST_LIMITS.slots) return false;
   match.schedule.slots.push({ day: match.matchDate || '', time: '', label: '' });
   return true;
 }

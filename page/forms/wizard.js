@@ -6,7 +6,7 @@ import { state } from '../model/state.js';
 import { newMatch } from '../model/match.js';
 import { uid } from '../model/ids.js';
 import { dbAll, dbPut, persistMatch, reloadRangeCache } from '../store/object-store.js';
-import { esc } from '../utils.js';
+import { esc, textOf, cutText } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
 
@@ -141,8 +141,8 @@ export async function wizRenderLocations() {
         `<button type="button" class="wiz-loc-card${selected}" data-index="${i}">` +
         '<span class="wiz-radio"></span>' +
         '<span class="wiz-loc-main">' +
-        `<span class="wiz-loc-name">${esc(loc.name)}</span>` +
-        `<span class="wiz-loc-addr">${loc.address ? esc(loc.address) : 'Keine Adresse hinterlegt'}</span>` +
+        cutText('span', 'wiz-loc-name', loc.name) +
+        cutText('span', 'wiz-loc-addr', loc.address ? loc.address : 'Keine Adresse hinterlegt') +
         '</span>' +
         `<span class="badge wiz-loc-count">${esc(rangeWord(count))}</span>` +
         '</button>'
@@ -201,7 +201,7 @@ async function saveNewLocation() {
   toast(`"${name}" angelegt — mit Default-Range "${DEFAULT_RANGE.name}" (${DEFAULT_RANGE.wide}×${DEFAULT_RANGE.long}m)`);
 }
 
-const rangeLabel = (r) => `${r.name} (${r.wide}×${r.long}m)`;
+const rangeLabel = (r) => `${textOf(r.name)} (${textOf(r.wide)}×${textOf(r.long)}m)`;
 
 /** Rebuilds the range assignment of step 3 for the chosen facility. */
 export async function wizRenderStages() {
@@ -237,9 +237,10 @@ export async function wizRenderStages() {
       .join('');
   const rows = [];
   for (let i = 0; i < wiz.data.stageCount; i++) {
+    const assigned = ranges.find((r) => r.id === map[i]);
     rows.push(
       `<tr><td>${i + 1}</td><td>Stage ${i + 1}</td>` +
-        `<td><select data-wiz-stage="${i}">${options(map[i])}</select></td></tr>`,
+        `<td><select data-wiz-stage="${i}" title="${esc(rangeLabel(assigned))}">${options(map[i])}</select></td></tr>`,
     );
   }
   area.innerHTML =
@@ -326,7 +327,10 @@ export function wireWizard() {
       if (range) wizBulkAssign(range.id);
     } else if (select.hasAttribute('data-wiz-stage')) {
       const range = rangeAt(select.value);
-      if (range) wizAssignStageRange(Number(select.dataset.wizStage), range.id);
+      if (range) {
+        wizAssignStageRange(Number(select.dataset.wizStage), range.id);
+        select.title = rangeLabel(range);
+      }
     }
   });
   area?.addEventListener('click', (e) => {

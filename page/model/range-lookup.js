@@ -5,6 +5,7 @@
 // cache (`reloadRangeCache`).
 
 import { isRecord, isSize } from '../value-checks.js';
+import { textOf } from '../utils.js';
 
 /**
  * Library range id → range record as the store holds it, in the store's order.
@@ -49,7 +50,8 @@ export function resolveRange(stage) {
   const { rangeId } = s;
   if (rangeId != null && rangeId !== '' && Object.hasOwn(libRangeCache, rangeId)) {
     const range = libRangeCache[rangeId];
-    if (hasSizes(range)) return { wide: range.wide, long: range.long, name: range.name, id: range.id };
+    // A name stored from a damaged file may be no text; the views get it as text.
+    if (hasSizes(range)) return { wide: range.wide, long: range.long, name: textOf(range.name), id: range.id };
   }
   if (hasSizes(s.rangeFallback)) return fallbackSize(s.rangeFallback);
   if (hasSizes(s.range)) return fallbackSize(s.range);

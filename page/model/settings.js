@@ -8,3 +8,6 @@ export const SANCTION_OFFICE_ADDRESS = 'sanktionierung@bds-ipsc.example';
 /** The sanctioning association, its bank and its IBAN in groups of four. */
 export const SANCTION_BANK_TEXT =
   'Bund Deutscher Sportschützen 1975 e.V. · Sparkasse · IBAN DE00 0000 0000 0000 0000 00';
+
+/** The product's information page, named in the signature of the sanction mail. */
+export const PRODUCT_INFO_URL = 'https://parcora.example/';

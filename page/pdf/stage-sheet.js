@@ -59,7 +59,8 @@ function drawSection(pdf, x, y, w, title) {
 
 // ------------------------------------------------------------------ header
 
-function matchDateText(match) {
+/** The header's date: the start, and " — " and the end when that is another day; empty without a start. */
+export function matchDateText(match) {
   if (!match.matchDate) return '';
   const start = formatDate(match.matchDate);
   return match.matchEndDate && match.matchEndDate !== match.matchDate

@@ -1,6 +1,7 @@
 // The library file "parcora-library.json": the whole library written out as a
 // browser download, and merged back in record by record.
 
+import { IN_HOST, downloadsFolder } from '../bridge.js';
 import { dbAll, dbPut, reloadRangeCache } from './object-store.js';
 import { isRecord, isSize } from '../value-checks.js';
 import { downloadJSON } from '../utils.js';
@@ -14,10 +15,17 @@ export const LIBRARY_FILE_NAME = 'parcora-library.json';
 // How many skipped records the message names before it stops counting aloud.
 const NAMED_SKIPS = 3;
 
-/** Offers every location and range as "parcora-library.json"; in host mode too, and without a message. */
+/**
+ * Offers every location and range as "parcora-library.json", in host mode too,
+ * and says where the file went: the Downloads folder, where the host puts every
+ * download (numbering the name when it is taken), and so does a browser unless
+ * told otherwise.
+ */
 export async function exportLibrary() {
   const [locations, ranges] = await Promise.all([dbAll('locations'), dbAll('ranges')]);
   downloadJSON({ locations, ranges, exportedAt: new Date().toISOString() }, LIBRARY_FILE_NAME);
+  const folder = IN_HOST ? await downloadsFolder() : null;
+  toast(`Library in ${folder ?? 'Downloads'} gespeichert ✓`);
 }
 
 /**
@@ -38,13 +46,32 @@ export function checkLibraryFile(value) {
   return { locations: value.locations ?? [], ranges: value.ranges ?? [] };
 }
 
+const isText = (value) => typeof value === 'string';
+const text = (key, required) => ({ key, required, ok: isText, problem: `"${key}" muss ein Text sein` });
+const size = (key) => ({ key, required: true, ok: isSize, problem: 'Breite und Tiefe müssen Zahlen über 0 sein' });
+
+// The fields the views show of each store's records, with the test a value
+// must pass; an optional field may be absent. Any other field is stored as it
+// is: nothing reads it.
+const SHOWN_FIELDS = {
+  locations: [text('name', true), text('address', false), text('createdAt', false)],
+  ranges: [size('wide'), size('long'), text('name', true), text('locationId', false), text('createdAt', false)],
+};
+
+/** Why a record cannot be shown as it is, or null when every shown field has its type. */
+function fieldProblem(record, storeName) {
+  const failed = SHOWN_FIELDS[storeName].find((f) => (f.required || record[f.key] !== undefined) && !f.ok(record[f.key]));
+  return failed ? failed.problem : null;
+}
+
 /**
  * Stores the records under their ids in file order, locations first, each
  * write waited for in turn. Records of the store that the file does not hold
  * stay. A record that is no record or has no text id stops the reading there
- * with its cause; what was stored before it stays. A range whose sizes are not
- * numbers above 0 is skipped, so that no drawing gets a useless scale.
- * @returns {Promise<string[]>} the skipped ranges, named by their place in the file
+ * with its cause; what was stored before it stays. A record with a shown field
+ * of the wrong type (a name that is no text, a size that is no number above 0)
+ * is skipped, so that no view meets a value it cannot show or draw.
+ * @returns {Promise<string[]>} the skipped records, named by their place in the file and the cause
  */
 export async function storeLibraryRecords({ locations, ranges }) {
   const skipped = [];
@@ -53,8 +80,9 @@ export async function storeLibraryRecords({ locations, ranges }) {
       const where = `${label} ${i + 1}`;
       if (!isRecord(record)) throw new Error(`${where} ist kein Datensatz`);
       if (typeof record.id !== 'string' || record.id === '') throw new Error(`${where} hat keine gültige id`);
-      if (storeName === 'ranges' && !(isSize(record.wide) && isSize(record.long))) {
-        skipped.push(`${where} (Breite und Tiefe müssen Zahlen über 0 sein)`);
+      const problem = fieldProblem(record, storeName);
+      if (problem) {
+        skipped.push(`${where} (${problem})`);
         continue;
       }
       await dbPut(storeName, record);

@@ -8,7 +8,8 @@
 
 import { dbAll, dbGet, dbPut, dbDelete, reloadRangeCache } from './object-store.js';
 import { uid } from '../model/ids.js';
-import { esc } from '../utils.js';
+import { esc, textOf, cutText } from '../utils.js';
+import { parseLeadingDecimal } from '../decimal-numbers.js';
 import { toast } from '../messages.js';
 
 const TABS = ['locations', 'ranges', 'templates'];
@@ -21,13 +22,13 @@ let renderTurn = 0;
 
 /**
  * A range size as typed into a prompt: the decimal number at the start of the
- * answer ("12,5" gives 12). Anything that is not a finite number above 0
- * (no number, 0, negative, "1e999") counts as no answer: null.
+ * answer, with a comma or a point ("12,5 m" gives 12.5). Anything that is not
+ * a finite number above 0 (no number, 0, negative, "1e999") counts as no
+ * answer: null.
  */
 export function parseRangeSize(answer) {
-  if (answer === null || answer === undefined) return null;
-  const n = Number.parseFloat(String(answer));
-  return Number.isFinite(n) && n > 0 ? n : null;
+  const n = parseLeadingDecimal(answer);
+  return n > 0 ? n : null;
 }
 
 const emptyState = (text) => `<div class="empty-state">${esc(text)}</div>`;
@@ -40,18 +41,18 @@ function cardButtons(editFn, deleteFn, id) {
     + '</div>';
 }
 
+// Names and addresses keep to one line: a long one is cut and shows in full on hover.
 function locationCard(loc) {
-  const address = loc.address ? esc(loc.address) : 'Keine Adresse';
-  return `<div class="lib-card"><h3>${esc(loc.name)}</h3>`
-    + `<div class="lib-card-line muted">${address}</div>`
+  return `<div class="lib-card">${cutText('h3', '', loc.name)}`
+    + cutText('div', 'lib-card-line muted', loc.address ? loc.address : 'Keine Adresse')
     + `${cardButtons('editLocation', 'deleteLocation', loc.id)}</div>`;
 }
 
 function rangeCard(range, locationNames) {
   const facility = locationNames.has(range.locationId) ? locationNames.get(range.locationId) : '—';
-  return `<div class="lib-card"><h3>${esc(range.name)}</h3>`
-    + `<div class="lib-card-line muted">Anlage: ${esc(facility)}</div>`
-    + `<div class="lib-card-line mono">${esc(range.wide)}m × ${esc(range.long)}m</div>`
+  return `<div class="lib-card">${cutText('h3', '', range.name)}`
+    + cutText('div', 'lib-card-line muted', `Anlage: ${textOf(facility)}`)
+    + cutText('div', 'lib-card-line mono', `${textOf(range.wide)}m × ${textOf(range.long)}m`)
     + `${cardButtons('editRange', 'deleteRange', range.id)}</div>`;
 }
 
@@ -108,10 +109,10 @@ export async function addLocation() {
 export async function editLocation(id) {
   const loc = await dbGet('locations', id);
   if (!loc) return;
-  const name = prompt('Name:', loc.name ?? '');
+  const name = prompt('Name:', textOf(loc.name));
   if (name && name.trim() !== '') loc.name = name;
   // Cancel keeps the address; an empty answer clears it.
-  const address = prompt('Adresse:', loc.address ?? '');
+  const address = prompt('Adresse:', textOf(loc.address));
   if (address !== null) loc.address = address;
   await dbPut('locations', loc);
   await renderLibrary();
@@ -132,10 +133,14 @@ export async function addRange() {
   }
   let locationId = locations[0].id;
   if (locations.length > 1) {
-    const list = locations.map((l) => `${l.id}: ${l.name}`).join('\n');
-    // Taken as typed: a range may name a facility that does not exist.
-    const answer = prompt(`Schießanlage-ID:\n${list}`, locations[0].id);
+    const list = locations.map((l) => `${textOf(l.id)}: ${textOf(l.name)}`).join('\n');
+    const answer = prompt(`Schießanlage-ID:\n${list}`, textOf(locations[0].id));
     if (!answer) return;
+    // A range of a facility that does not exist would be reached by no view.
+    if (!locations.some((l) => l.id === answer)) {
+      toast(`Keine Schießanlage mit der ID "${answer}" – keine Range angelegt`, 'error');
+      return;
+    }
     locationId = answer;
   }
   const name = prompt('Range-Name:', 'Range 1') || 'Range';
@@ -149,10 +154,10 @@ export async function addRange() {
 export async function editRange(id) {
   const range = await dbGet('ranges', id);
   if (!range) return;
-  const name = prompt('Name:', range.name ?? '');
+  const name = prompt('Name:', textOf(range.name));
   if (name) range.name = name;
-  range.wide = parseRangeSize(prompt('Breite (m):', String(range.wide ?? ''))) ?? range.wide;
-  range.long = parseRangeSize(prompt('Tiefe (m):', String(range.long ?? ''))) ?? range.long;
+  range.wide = parseRangeSize(prompt('Breite (m):', textOf(range.wide))) ?? range.wide;
+  range.long = parseRangeSize(prompt('Tiefe (m):', textOf(range.long))) ?? range.long;
   await dbPut('ranges', range);
   await reloadRangeCache();
   await renderLibrary();

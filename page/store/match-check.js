@@ -79,6 +79,31 @@ const STAGE_FIELDS = {
   updatedAt: [isText, 'ein Text'],
 };
 
+// The longest lists a match file may hold: far more than any match needs (a
+// real match has a few dozen stages of a few dozen elements, a few dozen
+// schedule slots and a handful of accounts), and few enough that every view
+// shows them at once (the announcement form lays out 100 slots and 20
+// accounts in about a tenth of a second). A longer list refuses the file,
+// naming its limit.
+export const LIST_LIMITS = {
+  stages: 100,
+  slots: 100,
+  extraAccounts: 20,
+  names: 50, // divisions, categories
+  rangeIds: 100,
+  elements: 500, // each element list of a stage
+  carrierSlots: 50,
+  points: 1000, // of a wall or fault line
+};
+
+function limitList(list, limit, where) {
+  if (Array.isArray(list) && list.length > limit) refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
+}
+
+// Only these two kinds of image are drawn by the PDFs, and a data address is
+// the only kind that never makes the page fetch anything.
+const LOGO_ADDRESS = /^data:image\/(png|jpeg)[;,]/;
+
 const POSITIONED_LISTS = ['targets', 'carriers', 'props', 'startPositions'];
 const LINE_LISTS = ['walls', 'faultLines'];
 
@@ -222,4 +247,43 @@ export function checkMatchValue(value) {
   value.stages.forEach((stage, i) => checkStage(stage, i, value.discipline));
   if (!value.stages.some((s) => s.id === value.activeStageId)) value.activeStageId = value.stages[0].id;
   return value;
+}
+
+// Only the lists' lengths, on the value as parsed: the longest lists are
+// refused before anything walks them. Whatever is no list here is left to
+// `checkMatchValue`.
+function checkListLimits(value) {
+  if (!isRecord(value)) return;
+  limitList(value.stages, LIST_LIMITS.stages, 'Stages');
+  if (isRecord(value.schedule)) limitList(value.schedule.slots, LIST_LIMITS.slots, 'Ablauf');
+  limitList(value.extraAccounts, LIST_LIMITS.extraAccounts, 'Weitere Konten');
+  for (const key of ['divisions', 'categories']) limitList(value[key], LIST_LIMITS.names, `Match: "${key}"`);
+  limitList(value.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
+  (Array.isArray(value.stages) ? value.stages : []).forEach((stage, i) => {
+    if (!isRecord(stage)) return;
+    for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
+      limitList(stage[list], LIST_LIMITS.elements, `Stage ${i + 1}, ${list}`);
+      if (!Array.isArray(stage[list])) continue;
+      stage[list].forEach((element, k) => {
+        if (!isRecord(element)) return;
+        const at = `Stage ${i + 1}, ${list} ${k + 1}`;
+        if (list === 'carriers') limitList(element.slots, LIST_LIMITS.carrierSlots, `${at}: "slots"`);
+        if (LINE_LISTS.includes(list)) limitList(element.points, LIST_LIMITS.points, `${at}: "points"`);
+      });
+    }
+  });
+}
+
+/**
+ * Takes the parsed value of a match file as the next current match. Besides
+ * what `checkMatchValue` checks, a file may hold no list longer than
+ * `LIST_LIMITS`, and a club logo that is no PNG or JPEG data address is
+ * dropped (a web address would make the page fetch it). A match the page
+ * stored itself is read without these two, so that it always opens again.
+ */
+export function checkMatchFile(value) {
+  checkListLimits(value);
+  const match = checkMatchValue(value);
+  if (match.clubLogoDataUrl !== null && !LOGO_ADDRESS.test(match.clubLogoDataUrl)) match.clubLogoDataUrl = null;
+  return match;
 }

@@ -9,8 +9,8 @@ import { LANG } from '../texts/language.js';
 import { slugify, downloadJSON } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
-import { persistMatch } from './object-store.js';
-import { checkMatchValue } from './match-check.js';
+import { dbPut, persistMatch } from './object-store.js';
+import { checkMatchFile } from './match-check.js';
 import { pickFile, readFileText, decodeUtf8, failureText } from './file-reading.js';
 
 const MATCH_FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
@@ -80,13 +80,23 @@ export async function exportMatchJSON() {
  * Makes the match in `text` the current match, or shows "Fehler: " with the
  * cause and leaves the current match untouched. Every check runs on the parsed
  * copy before `state.match` is replaced, so a refused file changes nothing.
+ * The last check is a real write into the object store: a match the store
+ * cannot hold (a value nested too deep to be copied) would load, but no later
+ * edit of it could ever be saved.
  */
-export function takeMatchText(text) {
+export async function takeMatchText(text) {
   let match;
   try {
-    match = checkMatchValue(JSON.parse(text));
+    match = checkMatchFile(JSON.parse(text));
   } catch (e) {
     toast(`Fehler: ${failureText(e)}`, 'error');
+    return false;
+  }
+  try {
+    await dbPut('matches', match);
+  } catch (e) {
+    console.error('Match aus der Datei lässt sich nicht speichern:', e);
+    toast(`Fehler: Das Match lässt sich nicht speichern (${failureText(e)})`, 'error');
     return false;
   }
   state.match = match;
@@ -106,7 +116,7 @@ function pickMatchFile() {
       toast(`Fehler: ${failureText(e)}`, 'error');
       return;
     }
-    takeMatchText(text);
+    await takeMatchText(text);
   });
 }
 
@@ -163,7 +173,7 @@ export async function importMatchJSON() {
       toast(`Fehler: ${failureText(e)}`, 'error');
       return;
     }
-    takeMatchText(text);
+    await takeMatchText(text);
     return;
   }
   pickMatchFile();

@@ -66,10 +66,9 @@ export function helpViewMarkup(lang, search) {
   const noHits = kept.length ? ''
     : `<p style="text-align:center;color:var(--muted);margin:24px 0 8px">${esc(words.noHits)} <b>"${esc(search)}"</b></p>`;
 
-  const searchBox = `<input type="search" id="help-search-input" placeholder="${esc(words.placeholder)}"`
-    + ` value="${esc(search)}" oninput="onHelpSearch(this.value)" autocomplete="off"`
-    + ` style="width:100%;font-size:13px;font-family:inherit;padding:10px 12px;background:var(--bg-2);`
-    + `color:var(--text);border:1px solid var(--line-2);border-radius:5px">`;
+  // The field look, with the orange focus border of every other field, comes from the style sheet.
+  const searchBox = `<input type="search" id="help-search-input" class="help-search" placeholder="${esc(words.placeholder)}"`
+    + ` value="${esc(search)}" oninput="onHelpSearch(this.value)" autocomplete="off">`;
 
   const moreHelp = `<section class="form-section help-more" style="max-width:880px;margin-top:18px;`
     + `background:var(--accent-soft);border-color:rgba(255,107,0,.35)">`

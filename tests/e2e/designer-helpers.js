@@ -6,11 +6,8 @@ import { ROOT, openApp } from './harness.js';
 /** A stage with every kind of element (and a few damaged ones). */
 export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/every-kind-stage.json'), 'utf8'));
 
-/** Closes the wizard that an empty start opens. */
-export async function closeWizard(page) {
-  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
-  await page.click('#modal-new-match .modal-close');
-}
+// The designer's tests close the start wizard with the harness's own step.
+export { closeStartWizard as closeWizard } from './harness.js';
 
 /** Opens the page at 1400 × 900 pixels, as a designer file's tests share it, with the first start's wizard closed. */
 export async function openDesignerPage() {

@@ -170,6 +170,51 @@ test('club logo: PNG and JPEG by their bytes, everything else refused without lo
   }
 });
 
+test('number fields read a decimal comma; a value they do not take is marked, explained and not stored', async () => {
+  let app = await appWithMatch({ name: 'Zahlen' });
+  const { page } = app;
+  const form = 'form-ausschreibung';
+  const field = (path) => page.$eval(bound(form, path), (el) => ({
+    text: el.value, invalid: el.classList.contains('invalid'), aria: el.getAttribute('aria-invalid') }));
+  try {
+    await show(page, 'ausschreibung');
+    await commit(page, bound(form, 'feeMain'), '12,5');
+    await commit(page, bound(form, 'participants'), '120');
+    assert.equal((await current(page)).feeMain, 12.5);
+
+    const refused = [
+      // [path, typed, message]
+      ['feeMain', '-20', 'Startgeld (€): mindestens 0 – nicht gespeichert'],
+      ['participants', '-3', 'Max. Teilnehmer: mindestens 0 – nicht gespeichert'],
+      ['feeJunior', '12 Euro', 'Startgeld Junioren (€): keine Zahl – nicht gespeichert'],
+    ];
+    for (const [path, typed, message] of refused) {
+      assert.deepEqual(await toastAfter(page, () => commit(page, bound(form, path), typed)), { text: message, error: true }, path);
+      assert.deepEqual(await field(path), { text: typed, invalid: true, aria: 'true' }, `${path} keeps the typed text, marked`);
+    }
+    const m = await current(page);
+    assert.deepEqual([m.feeMain, m.participants, m.feeJunior], [12.5, 120, 0], 'the stored values stay');
+    await show(page, 'sanktionierung');
+    assert.match(await page.textContent('#form-sanktionierung .stat-tiles'), /120Teilnehmer/);
+
+    // A value the field takes clears the mark; the comma works in every number field.
+    await show(page, 'ausschreibung');
+    await commit(page, bound(form, 'feeMain'), '-20');
+    await commit(page, bound(form, 'feeMain'), '15,50');
+    assert.deepEqual(await field('feeMain'), { text: '15,50', invalid: false, aria: null });
+    await show(page, 'sanktionierung');
+    await commit(page, bound('form-sanktionierung', 'sanction.costs'), '7,5');
+
+    app = await app.reopen();
+    const stored = await current(app.page);
+    assert.deepEqual([stored.feeMain, stored.participants, stored.feeJunior, stored.sanction.costs], [15.5, 120, 0, 7.5]);
+    await show(app.page, 'ausschreibung');
+    assert.equal(await app.page.inputValue(bound(form, 'feeMain')), '15.5', 'still there at the next visit');
+  } finally {
+    await app.close();
+  }
+});
+
 test('announcement form: fees, dates, schedule slots and extra accounts survive a restart', async () => {
   let app = await appWithMatch({ name: 'Ausschreibung', dateFrom: '2026-03-28', dateTo: '2026-03-29' });
   const { page } = app;

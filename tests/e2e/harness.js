@@ -5,6 +5,9 @@
 // object (window.__PARCORA__) whose calls are answered by the given node function.
 import { after } from 'node:test';
 import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -145,4 +148,47 @@ export function fileCommands(written, answers = {}) {
       default: throw `Command ${cmd} not found`;
     }
   };
+}
+
+/** Page count, page size in points and the text of a PDF's bytes, read by poppler. */
+export function readPdf(bytes) {
+  const dir = mkdtempSync(join(tmpdir(), 'parcora-e2e-pdf-'));
+  try {
+    const file = join(dir, 'out.pdf');
+    writeFileSync(file, Buffer.from(bytes));
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    const [, width, height] = /Page size:\s+([\d.]+) x ([\d.]+) pts/.exec(info);
+    return {
+      pages: Number(/Pages:\s+(\d+)/.exec(info)[1]),
+      landscape: Number(width) > Number(height),
+      text: execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }),
+    };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/** Clears the message, clicks `button`, and gives the message it leads to: {text, button, error}. */
+export async function messageAfter(page, button) {
+  await page.evaluate(() => {
+    const t = document.getElementById('toast');
+    t.textContent = '';
+    t.className = 'toast';
+  });
+  await page.click(button);
+  await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
+  return shownMessage(page);
+}
+
+/** The message as it stands: {text, button, error}, text null when none is shown. */
+export function shownMessage(page) {
+  return page.evaluate(() => {
+    const t = document.getElementById('toast');
+    if (!t.classList.contains('show')) return { text: null, button: null, error: false };
+    return {
+      text: t.querySelector('span')?.textContent ?? t.textContent,
+      button: t.querySelector('button')?.textContent ?? null,
+      error: t.classList.contains('error'),
+    };
+  });
 }

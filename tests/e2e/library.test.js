@@ -96,16 +96,25 @@ test('facilities and ranges are added, edited and deleted through the dialogs', 
     ], () => headerButton(page, '+ Range').click());
     assert.deepEqual(asked.map((a) => a.value), [locations[0].id, 'Range 1', '25', '30']);
     await page.waitForSelector('h3:text-is("Bahn 3")');
-    assert.deepEqual((await cards(page)).find((c) => c[0] === 'Bahn 3'), ['Bahn 3', 'Anlage: SG Nordheim', '12m × 30m', 'Bearbeiten', 'Löschen']);
-    assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 3,12,30'), 'the range cache holds the new range');
+    assert.deepEqual((await cards(page)).find((c) => c[0] === 'Bahn 3'), ['Bahn 3', 'Anlage: SG Nordheim', '12.5m × 30m', 'Bearbeiten', 'Löschen']);
+
+    // A facility id that no facility has is refused before any other question; nothing is stored.
+    const rangesBefore = await page.evaluate(() => dbAll('ranges'));
+    await dialogs.answer([[`Schießanlage-ID:\n${locations.map((l) => `${l.id}: ${l.name}`).join('\n')}`, 'gibt-es-nicht']],
+      () => headerButton(page, '+ Range').click());
+    await page.waitForFunction(() => document.getElementById('toast').textContent
+      === 'Keine Schießanlage mit der ID "gibt-es-nicht" – keine Range angelegt');
+    assert.ok(await page.$eval('#toast', (t) => t.classList.contains('error')));
+    assert.deepEqual(await page.evaluate(() => dbAll('ranges')), rangesBefore);
+    assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 3,12.5,30'), 'the range cache holds the new range');
 
     // Sizes that are no finite number above 0 keep the old value.
     asked = await dialogs.answer([['Name:', ''], ['Breite (m):', '-5'], ['Tiefe (m):', '40']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
-    assert.deepEqual(asked.map((a) => a.value), ['Bahn 3', '12', '30']);
-    await page.waitForSelector('text=12m × 40m');
+    assert.deepEqual(asked.map((a) => a.value), ['Bahn 3', '12.5', '30']);
+    await page.waitForSelector('text=12.5m × 40m');
     await dialogs.answer([['Name:', 'Bahn 4'], ['Breite (m):', '1e999'], ['Tiefe (m):', '0']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
     await page.waitForSelector('h3:text-is("Bahn 4")');
-    assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 4,12,40'));
+    assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 4,12.5,40'));
 
     // A declined confirmation deletes nothing; deleting a facility keeps its ranges.
     await page.click('[data-lib-tab="locations"]');
@@ -161,6 +170,8 @@ test('the library file is written, merged back twice to the same store, and refu
 
     const [download] = await Promise.all([page.waitForEvent('download'), headerButton(page, 'Library exportieren').click()]);
     assert.equal(download.suggestedFilename(), 'parcora-library.json');
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Library in Downloads gespeichert ✓');
+    await page.evaluate(() => document.getElementById('toast').classList.remove('show'));
     const file = join(dir, 'parcora-library.json');
     await download.saveAs(file);
     const text = readFileSync(file, 'utf8');
@@ -276,5 +287,112 @@ test('names and ids with quotes and markup show as text and never run', async ()
   } finally {
     await app.close();
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('in host mode the library file goes to the Downloads folder the host names, and the message says so', async () => {
+  const app = await openApp({ host: (cmd) => {
+    if (cmd === 'downloads_dir') return '/home/anna/Downloads';
+    throw `Command ${cmd} not found`;
+  } });
+  try {
+    const { page } = app;
+    await closeStartWizard(page);
+    await showLibrary(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), headerButton(page, 'Library exportieren').click()]);
+    assert.equal(download.suggestedFilename(), 'parcora-library.json');
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Library in /home/anna/Downloads gespeichert ✓');
+  } finally {
+    await app.close();
+  }
+});
+
+test('a record whose name is no text: the file skips and names it; one stored earlier still shows, as text, and can be deleted', async () => {
+  const app = await openApp();
+  let again;
+  try {
+    const { page, errors } = app;
+    await closeStartWizard(page);
+    await showLibrary(page);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), headerButton(page, 'Library importieren').click()]);
+    await chooser.setFiles(join(ROOT, 'tests/fixtures/library-files/name-not-text.json'));
+    await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
+    assert.equal(await toastText(page),
+      'Library importiert · übersprungen: Schießanlage 1 ("name" muss ein Text sein), Range 1 ("name" muss ein Text sein)');
+    await page.waitForSelector('h3:text-is("SG Gut")');
+    assert.equal(await page.evaluate(() => dbGet('locations', 'bad1')), null);
+    assert.deepEqual(errors, []);
+
+    // Records of the same kind stored before reading checked them: every view shows them as text.
+    await page.evaluate(async () => {
+      await dbPut('locations', { id: 'bad1', name: { toString: 1 }, address: 'Weg 2' });
+      await dbPut('ranges', { id: 'badr', locationId: 'bad1', name: { toString: 1 }, wide: 25, long: 30 });
+    });
+    again = await app.reopen();
+    const p = again.page;
+    const dialogs = scriptDialogs(p);
+    const shown = '{"toString":1}';
+    await closeStartWizard(p);
+    // The wizard lists the facility and offers its range.
+    await p.click('#btn-new-match');
+    await p.fill('#nm-name', 'Cup');
+    await p.click('#wiz-next');
+    await p.locator('#wiz-location-list .wiz-loc-card', { hasText: shown }).click();
+    await p.waitForSelector('#wiz-location-list .wiz-loc-card.selected');
+    await p.click('#wiz-next');
+    await p.waitForSelector('#wiz-step3-content select[data-wiz-stage]');
+    assert.equal(await p.$eval('#wiz-step3-content select[data-wiz-stage]', (el) => el.selectedOptions[0].textContent), `${shown} (25×30m)`);
+    await p.click('#modal-new-match .modal-close');
+
+    await showLibrary(p);
+    await dialogs.answer([['Schießanlage löschen?', true]], () => cardButton(p, shown, 'Löschen').click());
+    await gone(p, shown);
+    await p.click('[data-lib-tab="ranges"]');
+    await p.locator('#lib-content h3', { hasText: shown }).waitFor();
+    assert.deepEqual((await cards(p)).find((c) => c[0] === shown), [shown, 'Anlage: —', '25m × 30m', 'Bearbeiten', 'Löschen']);
+    await dialogs.answer([['Range löschen?', true]], () => cardButton(p, shown, 'Löschen').click());
+    await gone(p, shown);
+    assert.deepEqual(await p.evaluate(async () => [await dbGet('locations', 'bad1'), await dbGet('ranges', 'badr')]), [null, null]);
+    assert.deepEqual(again.errors, []);
+  } finally {
+    await again?.close();
+    await app.close();
+  }
+});
+
+test('long facility and range names are cut in their cards and in the wizard, and show whole on hover', async () => {
+  const app = await openApp({ viewport: { width: 1100, height: 700 } });
+  try {
+    const { page } = app;
+    const facility = `Schützengesellschaft ${'Großkaliberanlage'.repeat(10)}`;
+    const range = `Bahn${'KurzwaffeLangwaffe'.repeat(8)}`;
+    await page.evaluate(async ({ facility, range }) => {
+      await dbPut('locations', { id: 'long', name: facility, address: `${facility} Weg 1` });
+      await dbPut('ranges', { id: 'long-r', locationId: 'long', name: range, wide: 25, long: 30 });
+    }, { facility, range });
+    // Each text stays inside its box, cut, with the whole text as its tooltip.
+    const fits = (selector, text) => page.$$eval(selector, (els, t) => els.filter((el) => el.textContent.startsWith(t.slice(0, 20)))
+      .map((el) => {
+        const box = el.getBoundingClientRect();
+        const card = el.closest('.lib-card, .wiz-loc-card').getBoundingClientRect();
+        return { inside: box.right <= card.right, cut: el.scrollWidth > el.clientWidth, title: el.title === el.textContent };
+      }), text);
+    const ok = { inside: true, cut: true, title: true };
+
+    await page.waitForSelector('#modal-new-match.open');
+    await page.fill('#nm-name', 'Cup');
+    await page.click('#wiz-next');
+    await page.waitForSelector('#wiz-location-list .wiz-loc-card >> nth=1');
+    assert.deepEqual(await fits('#wiz-location-list .wiz-loc-name, #wiz-location-list .wiz-loc-addr', facility), [ok, ok]);
+    await page.click('#modal-new-match .modal-close');
+
+    await showLibrary(page);
+    assert.deepEqual(await fits('#lib-content .lib-card h3, #lib-content .lib-card-line', facility), [ok, ok]);
+    await page.click('[data-lib-tab="ranges"]');
+    await page.waitForSelector('#lib-content .lib-card >> nth=2');
+    assert.deepEqual(await fits('#lib-content .lib-card h3', range), [ok]);
+    assert.deepEqual(await fits('#lib-content .lib-card-line', `Anlage: ${facility}`), [ok]);
+  } finally {
+    await app.close();
   }
 });

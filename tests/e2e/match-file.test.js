@@ -4,7 +4,7 @@
 // it was.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openApp, ROOT, closeStartWizard } from './harness.js';
@@ -66,6 +66,8 @@ const DAMAGED = [
   ['target-without-position.parcora.json', /^Fehler: Stage 1, targets 1: "x" und "y" müssen Zahlen sein$/],
   ['wall-with-one-point.parcora.json', /^Fehler: Stage 1, walls 1: "points"/],
   ['latin1.parcora.json', /^Fehler: Die Datei ist kein UTF-8-Text$/],
+  // Loads, but the object store cannot copy a value nested 10,000 levels deep.
+  ['deep-briefing.parcora.json', /^Fehler: Das Match lässt sich nicht speichern \(.+\)$/],
 ];
 
 test('browser mode: a match is downloaded and read back byte for byte; damaged files change nothing', async () => {
@@ -127,6 +129,68 @@ test('browser mode: a match is downloaded and read back byte for byte; damaged f
   } finally {
     await app.close();
     rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('lists far longer than a match needs are refused with their limit; the longest accepted ones show', async () => {
+  const app = await openApp();
+  const dir = mkdtempSync(join(tmpdir(), 'parcora-match-'));
+  try {
+    const { page, errors } = app;
+    await closeStartWizard(page);
+    await setUpMatch(page);
+    await page.click('.nav-item[data-view="export"]');
+    const slots = (n) => Array.from({ length: n }, (_, i) => ({ day: '', time: '09:00', label: `Squad ${i + 1}` }));
+    const accounts = (n) => Array.from({ length: n }, () => ({ type: 'paypal', email: 'kasse@example.org', note: '' }));
+    const file = (name, more) => {
+      const path = join(dir, name);
+      writeFileSync(path, JSON.stringify({ id: 'long1', name: 'Lang', level: 'level2', stages: [], ...more }));
+      return path;
+    };
+
+    const refused = [
+      [file('30000-slots.json', { schedule: { slots: slots(30000) } }), 'Fehler: Ablauf: 30000 Einträge – höchstens 100 möglich'],
+      [file('21-accounts.json', { extraAccounts: accounts(21) }), 'Fehler: Weitere Konten: 21 Einträge – höchstens 20 möglich'],
+    ];
+    for (const [path, message] of refused) {
+      const before = { text: await matchText(page), stored: await stored(page) };
+      await clearToast(page);
+      await pickInBrowser(page, () => importButton(page), path);
+      assert.deepEqual(await waitToast(page), { text: message, button: null, error: true });
+      assert.equal(await matchText(page), before.text);
+      assert.deepEqual(await stored(page), before.stored);
+    }
+
+    await pickInBrowser(page, () => importButton(page), file('longest.json', { schedule: { slots: slots(100) }, extraAccounts: accounts(20) }));
+    await page.waitForFunction(() => document.getElementById('match-name').textContent === 'Lang');
+    await page.click('.nav-item[data-view="ausschreibung"]');
+    assert.equal(await page.locator('#schedule-tbody tr').count(), 100);
+    assert.equal(await page.locator('#extra-accounts-list .account-card').count(), 20);
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a club logo that is no PNG or JPEG data address is dropped when the file is read, and nothing is fetched', async () => {
+  const app = await openApp();
+  try {
+    const { page, errors } = app;
+    const requested = [];
+    page.on('request', (r) => { if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) requested.push(r.url()); });
+    await closeStartWizard(page);
+    await page.click('.nav-item[data-view="export"]');
+    await pickInBrowser(page, () => importButton(page), join(FIXTURES, 'logo-web-address.parcora.json'));
+    await page.waitForFunction(() => document.getElementById('match-name').textContent === 'Logo von außen');
+    assert.equal(await page.evaluate(() => state.match.clubLogoDataUrl), null);
+    await page.click('.nav-item[data-view="general"]');
+    assert.equal(await page.locator('#form-general .club-logo img').count(), 0);
+    assert.equal(await page.locator('#form-general .club-logo .logo-empty').count(), 1);
+    assert.deepEqual(requested, []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
   }
 });
 

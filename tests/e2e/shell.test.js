@@ -263,17 +263,49 @@ test('without an object store the page keeps its static frame, offers no wizard,
   }
 });
 
-test('the frame keeps its columns on the smallest window, wraps long names and shows messages above the wizard', async () => {
+test('on the smallest window a message shows above the wizard but never covers or blocks its buttons', async () => {
   const app = await openApp({ viewport: { width: 1100, height: 700 } });
   try {
     const { page } = app;
     assert.equal(await wizardOpen(page), true);
-    await page.evaluate(() => toast('Über dem Assistenten'));
-    const onTop = await page.evaluate(() => {
-      const box = document.getElementById('toast').getBoundingClientRect();
-      return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.closest('#toast') !== null;
+    await page.click('#wiz-next');
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Bitte Match-Name eingeben');
+    const layout = await page.evaluate(() => {
+      const toast = document.getElementById('toast');
+      const box = toast.getBoundingClientRect();
+      const overlaps = (el) => {
+        const b = el.getBoundingClientRect();
+        return b.left < box.right && box.left < b.right && b.top < box.bottom && box.top < b.bottom;
+      };
+      const x = box.left + box.width / 2;
+      const y = box.top + box.height / 2;
+      const beneath = document.elementFromPoint(x, y);
+      // Drawn above the wizard: the topmost element there, were the message to take clicks.
+      toast.style.pointerEvents = 'auto';
+      const drawn = document.elementFromPoint(x, y);
+      toast.style.pointerEvents = '';
+      return {
+        onTop: drawn?.closest('#toast') !== null,
+        clickGoesThrough: beneath?.closest('#toast') === null,
+        covered: [...document.querySelectorAll('#modal-new-match .modal-foot button')].filter(overlaps).map((b) => b.textContent),
+      };
     });
-    assert.ok(onTop, 'the message shows above the open wizard');
+    assert.deepEqual(layout, { onTop: true, clickGoesThrough: true, covered: [] });
+    // A click on "Weiter ▶" reaches it, where the user sees it.
+    await page.fill('#nm-name', 'Nordcup');
+    const next = await page.locator('#wiz-next').boundingBox();
+    await page.mouse.click(next.x + next.width / 2, next.y + next.height / 2);
+    await page.waitForSelector('#wiz-pane-2.active');
+  } finally {
+    await app.close();
+  }
+});
+
+test('the frame keeps its columns on the smallest window and keeps long names inside the sidebar', async () => {
+  const app = await openApp({ viewport: { width: 1100, height: 700 } });
+  try {
+    const { page } = app;
+    assert.equal(await wizardOpen(page), true);
     await closeStartWizard(page);
 
     await page.evaluate(() => {
@@ -303,6 +335,35 @@ test('the frame keeps its columns on the smallest window, wraps long names and s
       ['.stat-value', '"Barlow Condensed"', '700', 'uppercase'],
       ['.welcome-banner .display', '"Barlow Condensed"', '900', 'uppercase'],
     ]);
+  } finally {
+    await app.close();
+  }
+});
+
+test('a 180-character match name is cut after two lines, shows whole on hover, and leaves the navigation in view', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await closeStartWizard(page);
+    const name = `Landesmeisterschaft ${'Handgun Level III Bayern '.repeat(7)}`.slice(0, 180);
+    await page.evaluate((n) => {
+      state.match = newMatch({ name: n, stageCount: 1 });
+      renderHeader();
+    }, name);
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('match-name');
+      const nav = document.querySelector('.sidebar-nav');
+      return {
+        text: box.textContent,
+        title: box.title,
+        lines: Math.round(box.getBoundingClientRect().height / parseFloat(getComputedStyle(box).lineHeight)),
+        cut: box.scrollHeight > box.clientHeight,
+        navScrolls: nav.scrollHeight > nav.clientHeight,
+      };
+    });
+    assert.deepEqual(shown, { text: name, title: name, lines: 2, cut: true, navScrolls: false });
+    await page.evaluate(() => { state.match = null; renderHeader(); });
+    assert.equal(await page.$eval('#match-name', (el) => el.title), '', 'no match, no tooltip');
   } finally {
     await app.close();
   }

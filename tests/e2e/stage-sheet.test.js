@@ -3,27 +3,11 @@
 // mode (a download), with their messages in both languages.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { openApp, fileCommands } from './harness.js';
+import { readFileSync } from 'node:fs';
+import { openApp, fileCommands, readPdf, messageAfter } from './harness.js';
 
 const SINGLE = '.export-card:has(h3:text-is("Stage-Plan (1)")) button';
 const BOOKLET = '.export-card:has(h3:text-is("Alle Stages")) button';
-
-/** Page count and the text of a PDF's bytes, read by poppler. */
-function readPdf(bytes) {
-  const dir = mkdtempSync(join(tmpdir(), 'parcora-e2e-pdf-'));
-  try {
-    const file = join(dir, 'out.pdf');
-    writeFileSync(file, Buffer.from(bytes));
-    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
-    return { pages: Number(/Pages:\s+(\d+)/.exec(info)[1]), text: execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }) };
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 /** Closes the new-match wizard that a start without a match opens, then sets up `stages` stages. */
 async function setUp(page, stages = 2) {
@@ -43,25 +27,6 @@ async function setUp(page, stages = 2) {
     }
     goto('export');
   }, stages);
-}
-
-/** Clicks `button` and gives the message it leads to. */
-async function messageAfter(page, button) {
-  await page.evaluate(() => {
-    const t = document.getElementById('toast');
-    t.textContent = '';
-    t.className = 'toast';
-  });
-  await page.click(button);
-  await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
-  return page.evaluate(() => {
-    const t = document.getElementById('toast');
-    return {
-      text: t.querySelector('span')?.textContent ?? t.textContent,
-      button: t.querySelector('button')?.textContent ?? null,
-      error: t.classList.contains('error'),
-    };
-  });
 }
 
 test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dialog and a refused write', async () => {

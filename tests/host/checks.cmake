@@ -56,3 +56,10 @@ add_test(NAME window_designer
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
           node ${CMAKE_SOURCE_DIR}/tests/host/designer_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_designer PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The sanction request in the real window: the folder dialog, the three PDFs
+# written into the folder, and the mail program (a stand-in) given them.
+add_test(NAME window_sanction_request
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/sanction_request_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_sanction_request PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

@@ -16,6 +16,20 @@ test('esc makes values safe for markup text and double-quoted attributes', () =>
   for (const [value, expected] of cases) assert.equal(esc(value), expected, `esc(${String(value)})`);
 });
 
+test('esc never throws: a value that cannot turn itself into text shows as its JSON', () => {
+  const cyclic = { toString: 1 };
+  cyclic.self = cyclic;
+  const cases = [
+    ['"toString" no function (a damaged library record)', { toString: 1 }, '{&quot;toString&quot;:1}'],
+    ['no prototype', Object.assign(Object.create(null), { a: '<b>' }), '{&quot;a&quot;:&quot;&lt;b&gt;&quot;}'],
+    ['"toString" gives a record', { toString: () => ({}), valueOf: () => ({}) }, '{}'],
+    ['not even JSON', cyclic, ''],
+    ['a list', ['a', '<'], 'a,&lt;'],
+    ['a plain record', { a: 1 }, '[object Object]'],
+  ];
+  for (const [name, value, expected] of cases) assert.equal(esc(value), expected, name);
+});
+
 test('sel marks only strictly equal values', () => {
   assert.equal(sel('level2', 'level2'), 'selected');
   assert.equal(sel(2, 2), 'selected');

@@ -2,23 +2,32 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFieldValue, setPath, getPath } from '../../../page/forms/form-binding.js';
 
-test('readFieldValue: number fields store a number, never NaN; other fields their text', () => {
+test('readFieldValue: number fields store a number in their range, or say why not; other fields their text', () => {
+  const number = { number: '' };
+  const fee = { number: '', min: '0' };
   const cases = [
-    // [name, field type, field text, stored]
-    ['whole euros', 'number', '45', 45],
-    ['decimal', 'number', '22.5', 22.5],
-    ['negative', 'number', '-3', -3],
-    ['emptied', 'number', '', 0],
-    ['unreadable', 'number', 'abc', 0],
-    ['overflow', 'number', '1e400', 0],
-    ['text keeps blanks', 'text', '  SSV  ', '  SSV  '],
-    ['text that looks like a number', 'text', '007', '007'],
-    ['date', 'date', '2026-03-28', '2026-03-28'],
-    ['emptied date', 'date', '', ''],
-    ['list', 'select-one', 'level3', 'level3'],
+    // [name, field type, data attributes, field text, what it gives]
+    ['whole euros', 'text', fee, '45', { value: 45 }],
+    ['decimal point', 'text', fee, '22.5', { value: 22.5 }],
+    ['decimal comma', 'text', fee, '12,5', { value: 12.5 }],
+    ['blanks around', 'text', fee, ' 7,5 ', { value: 7.5 }],
+    ['the minimum itself', 'text', fee, '0', { value: 0 }],
+    ['emptied', 'text', fee, '', { value: 0 }],
+    ['only blanks', 'text', fee, '  ', { value: 0 }],
+    ['below the minimum', 'text', fee, '-20', { problem: 'mindestens 0' }],
+    ['negative without a minimum', 'text', number, '-3', { value: -3 }],
+    ['unreadable', 'text', fee, 'abc', { problem: 'keine Zahl' }],
+    ['unit after the number', 'text', fee, '12 €', { problem: 'keine Zahl' }],
+    ['overflow', 'text', fee, '1e400', { problem: 'keine Zahl' }],
+    ['text keeps blanks', 'text', {}, '  SSV  ', { value: '  SSV  ' }],
+    ['text that looks like a number', 'text', {}, '007', { value: '007' }],
+    ['text with a comma', 'text', {}, '12,5', { value: '12,5' }],
+    ['date', 'date', {}, '2026-03-28', { value: '2026-03-28' }],
+    ['emptied date', 'date', {}, '', { value: '' }],
+    ['list', 'select-one', {}, 'level3', { value: 'level3' }],
   ];
-  for (const [name, type, value, want] of cases) {
-    assert.equal(readFieldValue({ type, value }), want, name);
+  for (const [name, type, dataset, value, want] of cases) {
+    assert.deepEqual(readFieldValue({ type, dataset, value }), want, name);
   }
 });
 

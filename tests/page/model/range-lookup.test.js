@@ -54,6 +54,16 @@ test('a size that is not a finite number above 0 counts as absent', async () => 
   await dbDelete('ranges', 'rb');
 });
 
+test('a stored name that is no text (an older damaged library file) is given as text', async (t) => {
+  t.after(async () => {
+    await dbDelete('ranges', 'rn');
+    await reloadRangeCache();
+  });
+  await dbPut('ranges', { id: 'rn', locationId: 'loc', name: { toString: 1 }, wide: 10, long: 20, createdAt: '' });
+  await reloadRangeCache();
+  assert.deepEqual(resolveRange({ rangeId: 'rn' }), { wide: 10, long: 20, name: '{"toString":1}', id: 'rn' });
+});
+
 test('an edited or deleted library range is seen after the next reload; the stage keeps its id', async () => {
   await reloadRangeCache();
   const stage = { rangeId: 'r2', rangeFallback: { wide: 25, long: 30 } };

@@ -1,5 +1,6 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { IDBFactory } from 'fake-indexeddb';
 
 globalThis.indexedDB = new IDBFactory();
@@ -41,6 +42,42 @@ test('ranges without sizes above 0 are skipped and named by their place in the f
   assert.deepEqual(skipped, ['Range 2', 'Range 3', 'Range 4', 'Range 5'].map((r) => `${r} (Breite und Tiefe müssen Zahlen über 0 sein)`));
 });
 
+test('records whose shown fields have the wrong type are skipped and named; the file of the fault reads the rest', async () => {
+  const file = JSON.parse(readFileSync(new URL('../../fixtures/library-files/name-not-text.json', import.meta.url), 'utf8'));
+  const skipped = await storeLibraryRecords(checkLibraryFile(file));
+  assert.deepEqual(skipped, ['Schießanlage 1 ("name" muss ein Text sein)', 'Range 1 ("name" muss ein Text sein)']);
+  assert.deepEqual((await dbAll('locations')).map((l) => l.id), ['good1']);
+  assert.deepEqual((await dbAll('ranges')).map((r) => r.id), ['goodr']);
+});
+
+const WRONG_TYPES = [
+  // [name, location or range, the cause named]
+  ['a name that is a number', { locations: [{ ...loc('l1'), name: 7 }] }, '"name" muss ein Text sein'],
+  ['a missing name', { locations: [{ id: 'l1', address: '' }] }, '"name" muss ein Text sein'],
+  ['an address that is a record', { locations: [{ ...loc('l1'), address: { street: 'Weg' } }] }, '"address" muss ein Text sein'],
+  ['an address of null', { locations: [{ ...loc('l1'), address: null }] }, '"address" muss ein Text sein'],
+  ['a creation time that is a number', { locations: [{ ...loc('l1'), createdAt: 1 }] }, '"createdAt" muss ein Text sein'],
+  ['a range name that is a list', { ranges: [{ ...range('r1'), name: ['Bahn'] }] }, '"name" muss ein Text sein'],
+  ['a facility id that is a number', { ranges: [{ ...range('r1'), locationId: 1 }] }, '"locationId" muss ein Text sein'],
+];
+
+for (const [name, file, cause] of WRONG_TYPES) {
+  test(`${name} skips the record`, async () => {
+    const skipped = await storeLibraryRecords(checkLibraryFile(file));
+    assert.deepEqual(skipped, [`${file.locations ? 'Schießanlage' : 'Range'} 1 (${cause})`]);
+    assert.deepEqual([...await dbAll('locations'), ...await dbAll('ranges')], []);
+  });
+}
+
+test('optional fields may be absent', async () => {
+  const skipped = await storeLibraryRecords(checkLibraryFile({
+    locations: [{ id: 'l1', name: 'Nur Name' }],
+    ranges: [{ id: 'r1', name: 'Ohne Anlage', wide: 10, long: 20 }],
+  }));
+  assert.deepEqual(skipped, []);
+  assert.equal((await dbAll('ranges')).length, 1);
+});
+
 // A record that cannot be stored under an id stops the reading at its place:
 // the records before it are stored, the ones after it are not.
 const UNSTORABLE = [
@@ -76,7 +113,7 @@ test('reading merges by id, keeps the other records, and twice gives the same st
 });
 
 test('a range size typed into a prompt counts only as a finite number above 0', () => {
-  const cases = [['25', 25], ['12,5', 12], ['7.5 m', 7.5], [' 3', 3], ['abc', null], ['0', null], ['-5', null],
+  const cases = [['25', 25], ['12,5', 12.5], ['12,5 m', 12.5], ['7.5 m', 7.5], [' 3', 3], ['abc', null], ['0', null], ['-5', null],
     ['1e999', null], ['Infinity', null], ['', null], [null, null]];
   for (const [answer, expected] of cases) assert.equal(parseRangeSize(answer), expected, `answer ${answer}`);
 });

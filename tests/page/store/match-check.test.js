@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { checkMatchValue, MatchFileError } from '../../../page/store/match-check.js';
+import { checkMatchValue, checkMatchFile, MatchFileError, LIST_LIMITS } from '../../../page/store/match-check.js';
 import { decodeUtf8 } from '../../../page/store/file-reading.js';
 import { newMatch } from '../../../page/model/match.js';
 import { newStage } from '../../../page/model/stage.js';
@@ -118,4 +118,52 @@ test('nulls that mean "none" stay null', () => {
   assert.equal(match.clubLogoDataUrl, null);
   assert.equal(match.locationId, null);
   assert.equal(match.stages[0].rangeId, null);
+});
+
+test('only PNG and JPEG data addresses are kept as club logo; anything else is dropped', () => {
+  const cases = [
+    // [name, address in the file, address kept]
+    ['a PNG', 'data:image/png;base64,iVBORw0KGgo=', 'data:image/png;base64,iVBORw0KGgo='],
+    ['a JPEG', 'data:image/jpeg;base64,/9j/4AAQ', 'data:image/jpeg;base64,/9j/4AAQ'],
+    ['a web address', 'https://example.invalid/logo.png', null],
+    ['a relative address', 'logo.png', null],
+    ['an SVG image', 'data:image/svg+xml,<svg/>', null],
+    ['a script address', 'javascript:alert(1)', null],
+    ['a PNG after blanks', ' data:image/png;base64,iVBORw0KGgo=', null],
+    ['an empty text', '', null],
+    ['none', null, null],
+  ];
+  for (const [name, address, kept] of cases) {
+    assert.equal(checkMatchFile(minimal({ clubLogoDataUrl: address })).clubLogoDataUrl, kept, name);
+  }
+});
+
+// Lists at their limit are taken from a file; one entry more refuses the file
+// with the limit named. A match the page stored itself is read whatever its lists.
+const slot = { day: '', time: '', label: 'x' };
+const target = (i) => ({ id: `t${i}`, type: 'IT', x: 1, y: 1 });
+const LONG_LISTS = [
+  // [name, the match for a list of n entries, limit, cause]
+  ['schedule slots', (n) => minimal({ schedule: { slots: Array(n).fill(slot) } }), LIST_LIMITS.slots, 'Ablauf'],
+  ['extra accounts', (n) => minimal({ extraAccounts: Array(n).fill({ type: 'paypal', email: '' }) }), LIST_LIMITS.extraAccounts, 'Weitere Konten'],
+  ['stages', (n) => minimal({ stages: Array.from({ length: n }, () => ({})) }), LIST_LIMITS.stages, 'Stages'],
+  ['divisions', (n) => minimal({ divisions: Array(n).fill('Open') }), LIST_LIMITS.names, 'Match: "divisions"'],
+  ['targets of a stage', (n) => withStage({ targets: Array.from({ length: n }, (_, i) => target(i)) }), LIST_LIMITS.elements, 'Stage 1, targets'],
+  ['slots of a carrier', (n) => withStage({ carriers: [{ id: 'c', kind: 'PAPER_CARRIER', x: 1, y: 1, slots: Array(n).fill({ type: 'IT' }) }] }),
+    LIST_LIMITS.carrierSlots, 'Stage 1, carriers 1: "slots"'],
+  ['points of a wall', (n) => withStage({ walls: [{ id: 'w', points: Array(n).fill({ x: 1, y: 2 }) }] }), LIST_LIMITS.points, 'Stage 1, walls 1: "points"'],
+];
+
+for (const [name, matchOf, limit, cause] of LONG_LISTS) {
+  test(`${name}: ${limit} are read, ${limit + 1} refuse the file naming the limit`, () => {
+    checkMatchFile(structuredClone(matchOf(limit)));
+    assert.throws(() => checkMatchFile(structuredClone(matchOf(limit + 1))),
+      (e) => e instanceof MatchFileError && e.message === `${cause}: ${limit + 1} Einträge – höchstens ${limit} möglich`);
+    checkMatchValue(structuredClone(matchOf(limit + 1)));
+  });
+}
+
+test('a match file refused as a match is refused with its own cause, not with a list length', () => {
+  assert.throws(() => checkMatchFile({ stages: Array(LIST_LIMITS.stages).fill(null) }), /kein Match/);
+  assert.throws(() => checkMatchFile(minimal({ schedule: 'Ablauf', extraAccounts: {} })), /"extraAccounts" muss eine Liste sein/);
 });

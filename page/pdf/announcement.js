@@ -1,0 +1,132 @@
+// The match announcement ("Ausschreibung"): everything competitors need to know
+// about the match, in German; only the payment section's heading and two of its
+// labels follow the interface language.
+import { state } from '../model/state.js';
+import { disciplineLabel } from '../match-labels.js';
+import { totalRounds } from '../rules/round-count.js';
+import { formatDate } from '../forms/format-date.js';
+import { slugify } from '../utils.js';
+import { isRecord, listOf } from '../value-checks.js';
+import { drawDocHeader, drawDocFooters } from './doc-frame.js';
+import { DocFlow, matchDateValue } from './doc-flow.js';
+import { inEnglish, exportMatchDocument } from './export-steps.js';
+
+/** "Ausschreibung_landesmeisterschaft_2026.pdf". */
+export function announcementFileName(match) {
+  return `Ausschreibung_${slugify(match.name)}.pdf`;
+}
+
+/** "Handgun · level2": the documents' subtitle. */
+export function docSubtitle(match) {
+  return `${disciplineLabel(match.discipline)} · ${match.level ?? ''}`;
+}
+
+/** "Bahnhofstr. 1, 12345 Musterstadt", or null when the contact has no address. */
+export function contactAddress(contact) {
+  if (!contact?.address) return null;
+  return `${contact.address}, ${contact.plz ?? ''} ${contact.city ?? ''}`;
+}
+
+/** "€ 45"; an empty fee is 0. */
+const euros = (fee) => `€ ${fee || 0}`;
+
+function paymentRows(match) {
+  const holder = inEnglish() ? 'Account holder:' : 'Kontoinhaber:';
+  const reference = inEnglish() ? 'Reference:' : 'Verwendungszweck:';
+  const bank = isRecord(match.bank) ? match.bank : {};
+  const rows = [];
+  if (bank.eurBank || bank.holder || bank.iban || bank.bic) {
+    rows.push(['Bank:', bank.eurBank], [holder, bank.holder], ['IBAN:', bank.iban], ['BIC:', bank.bic]);
+  }
+  if (bank.paypal) {
+    rows.push(['PayPal:', bank.paypal]);
+    if (bank.paypalNote) rows.push([reference, bank.paypalNote]);
+  }
+  // Further accounts are numbered from 2, after the main account, whatever their kind.
+  listOf(match.extraAccounts).forEach((account, i) => {
+    const acc = isRecord(account) ? account : {};
+    const n = i + 2;
+    if (acc.type === 'paypal') {
+      rows.push([`PayPal #${n}:`, acc.email]);
+      if (acc.note) rows.push([reference, acc.note]);
+    } else {
+      rows.push([`Bank #${n}:`, acc.bank]);
+      if (acc.holder) rows.push([holder, acc.holder]);
+      if (acc.iban) rows.push(['IBAN:', acc.iban]);
+      if (acc.bic) rows.push(['BIC:', acc.bic]);
+    }
+  });
+  return rows;
+}
+
+/** "Sa., 02.05. · 08:00:", "Pre-Match · 18:00:", or ":" for a slot without day and time. */
+function slotLabel(slot) {
+  const day = String(slot.day ?? '');
+  const dayText = /^\d{4}-\d{2}-\d{2}$/.test(day) ? formatDate(day) : day;
+  return `${[dayText, slot.time].filter(Boolean).join(' · ')}:`;
+}
+
+/**
+ * Draws the whole announcement of the current match into the empty A4 portrait
+ * document `pdf`, with the header on the first page and a footer on every page.
+ */
+export function buildAusschreibungPdf(pdf) {
+  const match = state.match ?? {};
+  drawDocHeader(pdf, match.name || 'Match Ausschreibung', docSubtitle(match));
+  const officials = isRecord(match.officials) ? match.officials : {};
+  const contact = isRecord(match.contact) ? match.contact : {};
+  const doc = new DocFlow(pdf, 65, 42);
+
+  doc.rowSection('MATCH-DETAILS', [
+    ['Organisator:', match.organizingClub],
+    ['Ort:', match.matchCity],
+    ['Datum:', matchDateValue(match, formatDate)],
+    ['Stages:', listOf(match.stages).length],
+    ['Schusszahl Σ:', totalRounds()],
+    ['Max. Teilnehmer:', match.participants],
+    ['Divisionen:', listOf(match.divisions)],
+    ['Kategorien:', listOf(match.categories)],
+  ]);
+  doc.rowSection('GEBÜHREN', [
+    ['Startgeld:', euros(match.feeMain)],
+    ['Startgeld Junioren:', euros(match.feeJunior)],
+    ['Einspruchsgebühr:', euros(match.feeAppeal)],
+  ]);
+  doc.rowSection('ANMELDUNG', [
+    ['Anmeldung öffnet:', match.regOpen],
+    ['Anmeldeschluss:', match.regClose],
+    ['Zahlungsfrist:', match.payDeadline],
+  ]);
+  doc.rowSection('FUNKTIONÄRE', [
+    ['Match Director:', officials.md],
+    ['Range Master:', officials.rm],
+    ['Stats Officer:', officials.stats],
+    ['Auswertung:', officials.scoring],
+  ]);
+  const address = contactAddress(contact);
+  doc.rowSection('KONTAKT', [
+    ['Ansprechperson:', contact.name],
+    ['E-Mail:', contact.email],
+    ['Telefon:', contact.phone],
+    ...(address === null ? [] : [['Adresse:', address]]),
+  ]);
+  doc.rowSection(inEnglish() ? 'PAYMENT' : 'BANKVERBINDUNG & ZAHLUNGSWEGE', paymentRows(match));
+
+  const slots = listOf(match.schedule?.slots).filter(isRecord);
+  if (slots.length > 0) doc.rowSection('ZEITPLAN', slots.map((slot) => [slotLabel(slot), slot.label]));
+
+  const texts = [
+    ['TEILNAHMEBEDINGUNGEN', match.terms],
+    ['SICHERHEITSHINWEISE', match.safety],
+    ['FOTO- UND FILMAUFNAHMEN', match.media],
+  ].filter(([, text]) => text);
+  if (texts.length > 0) doc.newPage();
+  for (const [title, text] of texts) doc.textSection(title, String(text));
+
+  drawDocFooters(pdf);
+}
+
+/** Saves the current match's announcement as an A4 PDF and says where it went. */
+export function exportAusschreibung() {
+  return exportMatchDocument(buildAusschreibungPdf, announcementFileName);
+}

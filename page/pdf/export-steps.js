@@ -1,0 +1,59 @@
+// What every PDF export of the page does around its drawing: it needs a match
+// (and the stage documents need stages), and it ends with one message, which
+// offers to open the file only when the host wrote it and gave its path back.
+import { state } from '../model/state.js';
+import { presentFile, savePdfDoc } from '../bridge.js';
+import { toast } from '../messages.js';
+import { LANG, t } from '../texts/language.js';
+import { newA4Doc } from './kit.js';
+
+// The exports' own texts are chosen inline by the interface language.
+export const inEnglish = () => LANG === 'en';
+
+/** The current match, or null after the error message "Kein Match". */
+export function matchOrMessage() {
+  if (state.match) return state.match;
+  toast('Kein Match', 'error');
+  return null;
+}
+
+/**
+ * Does the match have stages to print? Otherwise an error message: a stage
+ * document without stages would be an empty page.
+ */
+export function hasStagesOrMessage(match) {
+  if (Array.isArray(match.stages) && match.stages.length > 0) return true;
+  toast(inEnglish() ? 'The match has no stages' : 'Das Match hat keine Stages', 'error');
+  return false;
+}
+
+/**
+ * The export's closing message: `saved` with the action that opens the written
+ * file, or `created` after a download or a cancelled dialog (no path, no action).
+ */
+export function announcePdf(path, saved, created) {
+  if (path) {
+    toast(saved, 'ok', { label: inEnglish() ? 'Open' : 'Öffnen', onclick: () => presentFile(path) });
+  } else {
+    toast(created);
+  }
+}
+
+/** A new A4 portrait document with the match document that `build` draws. */
+export function matchDocumentPdf(build) {
+  const pdf = newA4Doc('portrait');
+  build(pdf);
+  return pdf;
+}
+
+/**
+ * Saves a match document: `build` draws it into a new A4 portrait document,
+ * saved as `fileNameOf(match)` (a dialog in the program, a download in a
+ * browser); nothing without a match.
+ */
+export async function exportMatchDocument(build, fileNameOf) {
+  const match = matchOrMessage();
+  if (!match) return;
+  const path = await savePdfDoc(matchDocumentPdf(build), fileNameOf(match));
+  announcePdf(path, t('toast_pdf_saved'), t('toast_pdf_created'));
+}

@@ -1,0 +1,157 @@
+// The sanction application ("Sanktionierungsantrag") to the sanctioning body:
+// applicant, match, statistics, the table of stages with their round counts,
+// the sanction data, a payment hint and two signature lines. German, but for
+// the signature labels, which follow the interface language.
+import { state } from '../model/state.js';
+import { stageRounds, totalRounds } from '../rules/round-count.js';
+import { formatDate } from '../forms/format-date.js';
+import { slugify } from '../utils.js';
+import { isRecord, listOf } from '../value-checks.js';
+import { pdfFont, pdfTextColor, pdfText, pdfWrap, pdfFill, pdfStroke } from './kit.js';
+import { drawDocHeader, drawDocFooters } from './doc-frame.js';
+import { DocFlow, LABEL_COLOR, VALUE_COLOR, matchDateValue } from './doc-flow.js';
+import { docSubtitle, contactAddress } from './announcement.js';
+import { inEnglish, exportMatchDocument } from './export-steps.js';
+
+const HINT_FILL = [248, 247, 243];
+const HINT_TEXT = [80, 80, 90];
+const TABLE_RULE = [180, 180, 180];
+const BLACK = [0, 0, 0];
+
+/** "Sanktionierungsantrag_landesmeisterschaft_2026.pdf". */
+export function sanctionFileName(match) {
+  return `Sanktionierungsantrag_${slugify(match.name)}.pdf`;
+}
+
+/** Today in the German numeric form without leading zeros: "1.5.2026". */
+function today() {
+  const d = new Date();
+  return `${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()}`;
+}
+
+// The table's headings, the rule under them, and y below both.
+function tableHeadings(doc) {
+  const pdf = doc.pdf;
+  pdfFont(pdf, 'normal', 9);
+  pdfTextColor(pdf, LABEL_COLOR);
+  pdfText(pdf, 'Nr.', 14, doc.y);
+  pdfText(pdf, 'Name', 30, doc.y);
+  pdfText(pdf, 'Schusszahl', doc.W - 30, doc.y, 'right');
+  doc.y += 4;
+  pdfStroke(pdf, TABLE_RULE);
+  pdf.setLineWidth(0.2);
+  pdf.line(14, doc.y, doc.W - 14, doc.y);
+  doc.y += 4;
+}
+
+/**
+ * The stage table: one line per stage in list order. A table longer than the
+ * page goes on on the next one, under its headings again.
+ */
+function stageTable(doc, stages) {
+  const pdf = doc.pdf;
+  // The bar stays with the headings and the first stage (8 below the headings).
+  doc.section('Stages-Übersicht', stages.length > 0 ? 8 : 4);
+  tableHeadings(doc);
+  for (const stg of stages) {
+    if (doc.y > doc.bottom) {
+      doc.newPage();
+      tableHeadings(doc);
+    }
+    const s = isRecord(stg) ? stg : {};
+    pdfFont(pdf, 'normal', 9);
+    pdfTextColor(pdf, VALUE_COLOR);
+    pdfText(pdf, String(s.number ?? ''), 14, doc.y);
+    pdfText(pdf, String(s.name ?? ''), 30, doc.y);
+    pdfText(pdf, String(stageRounds(s)), doc.W - 30, doc.y, 'right');
+    doc.y += 5;
+  }
+}
+
+// The payment hint in its light box, moved whole to the next page when it does
+// not fit above the footer.
+function hintBox(doc, bankText) {
+  const pdf = doc.pdf;
+  pdfFont(pdf, 'normal', 8);
+  const text = `Hinweis: Bitte überweisen an: ${bankText ?? ''}. Antrag mindestens 4 Wochen (Level I/II) bzw. 12 Wochen (Level III) vor dem Match einreichen.`;
+  const lines = pdfWrap(pdf, text, doc.W - 32);
+  const boxH = lines.length * 4 + 6;
+  doc.keepTogether(3 + boxH);
+  const y = doc.y + 6;
+  pdfFill(pdf, HINT_FILL);
+  pdf.roundedRect(14, y - 3, doc.W - 28, boxH, 1.5, 1.5, 'F');
+  pdfTextColor(pdf, HINT_TEXT);
+  pdfText(pdf, lines, 17, y + 1);
+  doc.y = y + boxH + 6;
+}
+
+// The two signature lines 12 below the hint, with their labels 4 below them;
+// on a new page when the labels would not stay above the footer.
+function signatures(doc) {
+  const pdf = doc.pdf;
+  doc.ensure(12 + 4);
+  const sy = doc.y + 12;
+  pdfStroke(pdf, BLACK);
+  pdf.setLineWidth(0.3);
+  pdf.line(14, sy, 80, sy);
+  pdf.line(doc.W - 80, sy, doc.W - 14, sy);
+  pdfFont(pdf, 'normal', 8);
+  pdfTextColor(pdf, LABEL_COLOR);
+  pdfText(pdf, inEnglish() ? 'Place, Date' : 'Ort, Datum', 14, sy + 4);
+  pdfText(pdf, inEnglish() ? 'Signature applicant' : 'Unterschrift Antragsteller', doc.W - 80, sy + 4);
+  doc.y = sy + 4;
+}
+
+/**
+ * Draws the whole sanction application of the current match into the empty A4
+ * portrait document `pdf`, with the header on the first page and a footer on
+ * every page.
+ */
+export function buildSanctionPdf(pdf) {
+  const match = state.match ?? {};
+  drawDocHeader(pdf, 'Sanktionierungsantrag', docSubtitle(match));
+  const contact = isRecord(match.contact) ? match.contact : {};
+  const officials = isRecord(match.officials) ? match.officials : {};
+  const sanction = isRecord(match.sanction) ? match.sanction : {};
+  const stages = listOf(match.stages);
+  const doc = new DocFlow(pdf, 70, 42);
+
+  const address = contactAddress(contact);
+  doc.rowSection('Antragsteller', [
+    ['Name:', contact.name],
+    ...(address === null ? [] : [['Adresse:', address]]),
+    ['E-Mail:', contact.email],
+    ['Telefon:', contact.phone],
+  ]);
+  doc.rowSection('Match', [
+    ['Name:', match.name],
+    ['Veranstalter:', match.organizingClub],
+    ['Datum:', matchDateValue(match, formatDate)],
+    ['Ort:', match.matchCity],
+    ['Level:', String(match.level ?? '').replace('level', 'Level ')],
+    ['Match Director:', officials.md],
+    ['Range Master:', officials.rm],
+    ['Stats Officer:', officials.stats],
+  ]);
+  doc.rowSection('Match-Statistik', [
+    ['Anzahl Stages:', stages.length],
+    ['Schusszahl Σ:', totalRounds()],
+    ['Teilnehmer (geplant):', match.participants],
+  ]);
+  stageTable(doc, stages);
+  doc.rowSection('Sanktionierung', [
+    ['Sanktionierungsstelle:', sanction.office],
+    ['Sanktionierungs-Kosten:', `€ ${sanction.costs || 0}`],
+    ['Antragsdatum:', sanction.appDate || today()],
+  ]);
+
+  if (doc.y > pdf.internal.pageSize.getHeight() - 70) doc.newPage();
+  hintBox(doc, sanction.bankBDS);
+  signatures(doc);
+  drawDocFooters(pdf);
+}
+
+/** Saves the current match's sanction application as an A4 PDF and says where it went. */
+export function exportSanction() {
+  return exportMatchDocument(buildSanctionPdf, sanctionFileName);
+}

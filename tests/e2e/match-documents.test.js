@@ -1,0 +1,76 @@
+// The announcement and the sanction application exported from the export
+// view's cards and from the headers of their forms: a save dialog in Downloads
+// with "Öffnen" in host mode, a download in browser mode, an error without a match.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter } from './harness.js';
+
+const CARD = (title) => `.export-card:has(h3:text-is("${title}")) button`;
+const DOCUMENTS = [
+  // [card, form view, file name, a text of the document]
+  ['Ausschreibung', 'ausschreibung', 'Ausschreibung_bayern_open.pdf', /BAYERN OPEN[\s\S]*MATCH-DETAILS/],
+  ['Sanktionierung', 'sanktionierung', 'Sanktionierungsantrag_bayern_open.pdf', /SANKTIONIERUNGSANTRAG[\s\S]*STAGES-ÜBERSICHT/],
+];
+
+async function setUp(page, withMatch = true) {
+  await closeStartWizard(page);
+  await page.evaluate((make) => {
+    state.match = make ? newMatch({ name: 'Bayern Open', stageCount: 2, dateFrom: '2026-05-02' }) : null;
+    goto('export');
+  }, withMatch);
+}
+
+test('host mode: the save dialog proposes the file in Downloads; the message opens the written file', async () => {
+  const written = new Map();
+  let answer = (args) => args.options.defaultPath;
+  const app = await openApp({ host: fileCommands(written, { save: (args) => answer(args) }) });
+  try {
+    const { page, calls } = app;
+    await setUp(page);
+    for (const [card, view, fileName, content] of DOCUMENTS) {
+      const path = `/home/u/Downloads/${fileName}`;
+      answer = (args) => args.options.defaultPath;
+      assert.deepEqual(await messageAfter(page, CARD(card)), { text: 'PDF in Downloads gespeichert ✓', button: 'Öffnen', error: false });
+      assert.equal(calls.filter((c) => c.cmd === 'plugin:dialog|save').at(-1).args.options.defaultPath, path);
+      const pdf = readPdf(written.get(path));
+      assert.match(pdf.text, content);
+      assert.match(pdf.text, /Seite 1\/1/);
+      await page.click('#toast button');
+      assert.deepEqual(calls.at(-1), { cmd: 'plugin:shell|open', args: { path } });
+
+      // The form's own button, in English, with a cancelled dialog: no action.
+      await page.evaluate((key) => { setLang('en'); goto(key); }, view);
+      answer = () => null;
+      assert.deepEqual(await messageAfter(page, `#view-${view} .view-actions button.btn-primary`), { text: 'PDF created ✓', button: null, error: false });
+      await page.evaluate(() => { setLang('de'); goto('export'); });
+    }
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('browser mode: each document downloads under its name; without a match an error and no file', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await setUp(page);
+    for (const [card, , fileName, content] of DOCUMENTS) {
+      const [download, message] = await Promise.all([page.waitForEvent('download'), messageAfter(page, CARD(card))]);
+      assert.equal(download.suggestedFilename(), fileName);
+      assert.match(readPdf(readFileSync(await download.path())).text, content);
+      assert.deepEqual(message, { text: 'PDF erzeugt ✓', button: null, error: false });
+    }
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    await page.evaluate(() => { state.match = null; });
+    for (const [card] of DOCUMENTS) {
+      assert.deepEqual(await messageAfter(page, CARD(card)), { text: 'Kein Match', button: null, error: true });
+    }
+    assert.equal(downloads, 0);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});

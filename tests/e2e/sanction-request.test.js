@@ -1,0 +1,270 @@
+// The sanction request view ("Permivo") driven in the page: in host mode with a
+// mock host that records the folder dialog, the writes and the mail command; in
+// browser mode with downloads and the mail link, which the test catches before
+// it leaves the page.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter, shownMessage } from './harness.js';
+import { PRODUCT_INFO_URL, SANCTION_OFFICE_ADDRESS } from '../../page/model/settings.js';
+
+const PREVIEW = '#view-permivo button:text-is("Nur PDFs erzeugen")';
+const SEND = '#view-permivo button:text-is("PDFs + Mail öffnen")';
+const FOLDER = '/home/u/Sanktion';
+const NAMES = ['Ausschreibung_t_r_tor_2026.pdf', 'Sanktionierungsantrag_t_r_tor_2026.pdf', 'StagePlan_t_r_tor_2026.pdf'];
+const PATHS = NAMES.map((name) => `${FOLDER}/${name}`);
+const RULE = '—'.repeat(31);
+const SIGNATURE_DE = `\n\n${RULE}\nDiese Ausschreibung wurde mit Parcora erstellt.\nMehr Informationen: ${PRODUCT_INFO_URL}\n${RULE}`;
+const SIGNATURE_EN = `\n\n${RULE}\nThis match was created using Parcora.\nMore information: ${PRODUCT_INFO_URL}\n${RULE}`;
+
+/**
+ * A mock host with the file commands and the mail command: `files` holds the
+ * written bytes by path, `mails` the mail command's arguments; `answers` can
+ * change the folder dialog's, the mail command's and save_pdf's answers.
+ */
+function mockHost() {
+  const files = new Map();
+  const mails = [];
+  const answers = { folder: () => FOLDER, mail: () => null, refuse: () => false };
+  const fileHost = fileCommands(files, { open: (args) => answers.folder(args) });
+  const host = (cmd, args) => {
+    if (cmd === 'open_mail_with_attachments') {
+      mails.push(args);
+      return answers.mail(args);
+    }
+    if (cmd === 'save_pdf' && answers.refuse(args.path)) throw 'IO error: Permission denied (os error 13)';
+    return fileHost(cmd, args);
+  };
+  return { host, files, mails, answers };
+}
+
+/** Sets up a match of `stages` stages (or none) and shows the view; mail links are caught in window.__mailLinks. */
+async function showView(page, stages = 4) {
+  await closeStartWizard(page);
+  await page.evaluate((count) => {
+    if (count === null) {
+      state.match = null;
+    } else {
+      const m = newMatch({ name: 'Tür & Tor 2026', stageCount: count, dateFrom: '2026-05-02', organizer: 'SV Musterstadt' });
+      m.stages.forEach((stg, i) => {
+        stg.name = `Stage ${i + 1}`;
+        stg.targets.push({ id: 't1', type: 'IT', x: 5, y: 5, rotation: 0, topHeightM: 1.4, motion: newMotion() });
+      });
+      m.participants = 80;
+      state.match = m;
+    }
+    // A mail link is a navigation away from the page; keep it instead.
+    window.__mailLinks = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function catchMailLink() {
+      if (this.href.startsWith('mailto:')) window.__mailLinks.push(this.href);
+      else click.call(this);
+    };
+    goto('permivo');
+  }, stages);
+}
+
+// Download events reach the test after the page's call has returned.
+async function until(check) {
+  while (!check()) await new Promise((resolve) => { setTimeout(resolve, 20); });
+}
+
+const mailLinks = (page) => page.evaluate(() => window.__mailLinks);
+const fieldValue = (page, id) => page.inputValue(`#${id}`);
+const callsOf = (calls, cmd) => calls.filter((c) => c.cmd === cmd);
+
+test('host mode: the ticked documents go into the chosen folder, in order, and the folder can be opened', async () => {
+  const mock = mockHost();
+  const app = await openApp({ host: mock.host });
+  try {
+    const { page, calls } = app;
+    await showView(page, 4);
+    assert.deepEqual(await messageAfter(page, PREVIEW), { text: '3 PDFs gespeichert ✓', button: 'Ordner öffnen', error: false });
+    assert.deepEqual(callsOf(calls, 'plugin:dialog|open').map((c) => c.args.options), [
+      { directory: true, multiple: false, title: 'PDFs in Ordner speichern…', defaultPath: '/home/u/Downloads' },
+    ]);
+    assert.deepEqual(callsOf(calls, 'save_pdf').map((c) => c.args.path), PATHS);
+    assert.equal(callsOf(calls, 'plugin:dialog|save').length, 0, 'no save dialog');
+    const [announcement, application, plans] = PATHS.map((path) => readPdf(mock.files.get(path)));
+    assert.match(announcement.text, /TÜR & TOR 2026[\s\S]*MATCH-DETAILS[\s\S]*Seite 1\/1/);
+    assert.equal(announcement.landscape, false);
+    assert.match(application.text, /SANKTIONIERUNGSANTRAG[\s\S]*STAGES-ÜBERSICHT/);
+    assert.deepEqual([plans.pages, plans.landscape], [4, true], 'one landscape page per stage');
+    assert.match(plans.text, /Stage 1[\s\S]*Stage 2[\s\S]*Stage 3[\s\S]*Stage 4/);
+
+    await page.click('#toast button');
+    assert.deepEqual(calls.at(-1), { cmd: 'plugin:shell|open', args: { path: FOLDER } });
+
+    // Only the stage plans; the same folder again gets the same name.
+    await page.uncheck('#qv-att-aus');
+    await page.uncheck('#qv-att-sank');
+    const before = callsOf(calls, 'save_pdf').length;
+    assert.deepEqual(await messageAfter(page, PREVIEW), { text: '1 PDFs gespeichert ✓', button: 'Ordner öffnen', error: false });
+    assert.deepEqual(callsOf(calls, 'save_pdf').slice(before).map((c) => c.args.path), [PATHS[2]]);
+
+    await page.evaluate(() => setLang('en'));
+    assert.deepEqual(await messageAfter(page, PREVIEW), { text: '1 PDFs saved ✓', button: 'Open folder', error: false });
+    assert.equal(callsOf(calls, 'plugin:dialog|open').at(-1).args.options.title, 'Save PDFs to folder…');
+    assert.equal(mock.mails.length, 0, 'the preview opens no mail');
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('host mode: send attaches the written files in order, with the signature in the body and no copy for a blank field', async () => {
+  const mock = mockHost();
+  const app = await openApp({ host: mock.host });
+  try {
+    const { page } = app;
+    await showView(page, 2);
+    await page.fill('#qv-cc', '   ');
+    const letter = await fieldValue(page, 'qv-body');
+    assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail-Client geöffnet · PDFs angehängt ✓', button: null, error: false });
+    assert.deepEqual(mock.mails, [{
+      to: SANCTION_OFFICE_ADDRESS, cc: null, subject: 'Sanktionierungsantrag Tür & Tor 2026 (2026-05-02 · Handgun)',
+      body: letter + SIGNATURE_DE, attachments: PATHS,
+    }]);
+    assert.ok(!letter.includes(RULE), 'the signature is not shown in the view');
+    assert.deepEqual(await mailLinks(page), []);
+
+    // A copy recipient is passed as typed; the signature follows the language of the moment.
+    await page.evaluate(() => setLang('en'));
+    await page.fill('#qv-cc', 'md@club.example');
+    assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail client opened · PDFs attached ✓', button: null, error: false });
+    const english = mock.mails.at(-1);
+    assert.equal(english.cc, 'md@club.example');
+    assert.equal(english.body, (await fieldValue(page, 'qv-body')) + SIGNATURE_EN);
+    assert.match(english.body, /^Dear Sir or Madam,/);
+    await page.evaluate(() => setLang('de'));
+
+    // A refused mail command: logged, then the mail link with the message to attach by hand.
+    mock.answers.mail = () => { throw 'Mail-Open failed: No such file or directory (os error 2)'; };
+    const logged = [];
+    page.on('console', (m) => { if (m.type() === 'error') logged.push(m.text()); });
+    assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail-Client geöffnet · PDFs bitte manuell anhängen', button: null, error: false });
+    const [link] = await mailLinks(page);
+    assert.ok(link.startsWith(`mailto:${encodeURIComponent(SANCTION_OFFICE_ADDRESS)}?cc=md%40club.example&subject=Sanktionierungsantrag%20T%C3%BCr%20%26%20Tor%202026`), link);
+    assert.equal(decodeURIComponent(link.split('&body=')[1]), (await fieldValue(page, 'qv-body')) + SIGNATURE_DE);
+    assert.ok(logged.some((text) => text.includes('Mail-Open failed')), 'the failure is logged');
+
+    // A refused write falls back to a download of that document, which is not attached.
+    mock.answers.mail = () => null;
+    mock.answers.refuse = (path) => path.includes('Sanktionierungsantrag_');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => permivoSend())]);
+    assert.equal(download.suggestedFilename(), NAMES[1]);
+    assert.deepEqual(mock.mails.at(-1).attachments, [PATHS[0], PATHS[2]]);
+    assert.deepEqual(await shownMessage(page), { text: 'Mail-Client geöffnet · PDFs angehängt ✓', button: null, error: false });
+  } finally {
+    await app.close();
+  }
+});
+
+test('host mode: without a match, without ticks, without stages or with the folder dialog cancelled nothing is written and no mail follows', async () => {
+  const mock = mockHost();
+  const app = await openApp({ host: mock.host });
+  try {
+    const { page, calls } = app;
+    await showView(page, null);
+    const cases = [
+      ['no match', () => {}, { text: 'Kein Match', button: null, error: true }],
+      ['nothing ticked', () => page.evaluate(() => {
+        state.match = newMatch({ name: 'X' });
+        for (const id of ['qv-att-aus', 'qv-att-sank', 'qv-att-stages']) document.getElementById(id).checked = false;
+      }), { text: 'Keine Anhänge ausgewählt', button: null, error: true }],
+      ['stage plans of a match without stages', () => page.evaluate(() => {
+        document.getElementById('qv-att-stages').checked = true;
+        state.match.stages = [];
+      }), { text: 'Das Match hat keine Stages', button: null, error: true }],
+      ['folder dialog cancelled', () => {
+        mock.answers.folder = () => null;
+        return page.evaluate(() => { state.match = newMatch({ name: 'X' }); });
+      }, { text: null, button: null, error: false }],
+    ];
+    for (const [name, arrange, message] of cases) {
+      await arrange();
+      for (const run of ['permivoSend', 'permivoPreview']) {
+        await page.evaluate(() => {
+          document.getElementById('toast').className = 'toast';
+        });
+        await page.evaluate((fn) => window[fn](), run);
+        assert.deepEqual(await shownMessage(page), message, `${name}: ${run}`);
+      }
+    }
+    assert.equal(callsOf(calls, 'save_pdf').length, 0);
+    assert.deepEqual(mock.mails, []);
+    assert.deepEqual(await mailLinks(page), []);
+    assert.equal(callsOf(calls, 'plugin:dialog|open').length, 2, 'the dialog only where there was something to write');
+  } finally {
+    await app.close();
+  }
+});
+
+test('subject and letter are written anew at every showing and language switch; recipient, copy and boxes stay', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await showView(page, 3);
+    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanktionierungsantrag Tür & Tor 2026 (2026-05-02 · Handgun)');
+    const letter = await fieldValue(page, 'qv-body');
+    assert.match(letter, /^Sehr geehrte Damen und Herren,\n\n[\s\S]*  Stages:       3\n  Schusszahl:   6\n  Teilnehmer:   80\n/);
+    assert.ok(letter.endsWith('\n'));
+    assert.equal(await fieldValue(page, 'qv-to'), SANCTION_OFFICE_ADDRESS);
+
+    await page.fill('#qv-to', 'other@office.example');
+    await page.fill('#qv-cc', 'md@club.example');
+    await page.uncheck('#qv-att-sank');
+    await page.fill('#qv-subject', 'mein Betreff');
+    await page.fill('#qv-body', 'mein Text');
+    await page.evaluate(() => { goto('export'); goto('permivo'); });
+    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanktionierungsantrag Tür & Tor 2026 (2026-05-02 · Handgun)');
+    assert.equal(await fieldValue(page, 'qv-body'), letter);
+
+    await page.fill('#qv-body', 'mein Text');
+    await page.evaluate(() => setLang('en'));
+    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanctioning application Tür & Tor 2026 (2026-05-02 · Handgun)');
+    assert.match(await fieldValue(page, 'qv-body'), /^Dear Sir or Madam,\n/);
+    assert.deepEqual(
+      [await fieldValue(page, 'qv-to'), await fieldValue(page, 'qv-cc'), await page.isChecked('#qv-att-sank'), await page.isChecked('#qv-att-aus')],
+      ['other@office.example', 'md@club.example', false, true],
+    );
+
+    // Without a match the fields keep what they hold.
+    await page.evaluate(() => { state.match = null; goto('permivo'); });
+    assert.match(await fieldValue(page, 'qv-body'), /^Dear Sir or Madam,\n/);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('browser mode: send downloads the ticked documents one by one, then opens the mail link; the preview only downloads', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await showView(page, 2);
+    await page.fill('#qv-subject', 'Antrag & Plan');
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail-Client geöffnet · PDFs bitte manuell anhängen', button: null, error: false });
+    await page.waitForFunction(() => window.__mailLinks.length === 1);
+    await until(() => downloads.length === 3);
+    assert.deepEqual(downloads.map((d) => d.suggestedFilename()), NAMES);
+    const plans = readPdf(readFileSync(await downloads[2].path()));
+    assert.deepEqual([plans.pages, plans.landscape], [2, true]);
+    const [link] = await mailLinks(page);
+    const body = (await fieldValue(page, 'qv-body')) + SIGNATURE_DE;
+    assert.equal(link, `mailto:sanktionierung%40bds-ipsc.example?subject=Antrag%20%26%20Plan&body=${encodeURIComponent(body)}`);
+
+    await page.evaluate(() => { document.getElementById('toast').className = 'toast'; });
+    await page.uncheck('#qv-att-stages');
+    await page.evaluate(() => permivoPreview());
+    await until(() => downloads.length === 5);
+    assert.deepEqual(downloads.map((d) => d.suggestedFilename()).slice(3), NAMES.slice(0, 2));
+    assert.deepEqual(await shownMessage(page), { text: null, button: null, error: false });
+    assert.equal((await mailLinks(page)).length, 1);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
