@@ -17,7 +17,7 @@ export { groupDragSnapshot, attachGroupDrag, attachLineDrag } from './drag.js';
 export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
 export { clipboard, copySelection, pasteClipboard } from './clipboard.js';
 export {
-  renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn, exportFromToolbox,
+  renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn,
 } from './toolbox.js';
 export { targetIconSvg } from './target-icons.js';
 export { countTargets } from './numbering.js';

@@ -10,16 +10,15 @@ import { resolveRange } from '../model/range-lookup.js';
 import { stageRounds } from '../rules/round-count.js';
 import { validateStage } from '../rules/rule-check.js';
 import { targetShort, carrierShort, isMoving, activatorIdOf } from '../rules/stage-reading.js';
-import { t, langText } from '../texts/language.js';
+import { t } from '../texts/language.js';
 import { esc } from '../utils.js';
 import { listOf, isRecord } from '../value-checks.js';
-import { toast } from '../messages.js';
 import { currentStage } from './current-stage.js';
 import { findActivator } from './activators.js';
 import { polyline } from './polyline.js';
 import { targetIconSvg } from './target-icons.js';
 import { drawScene } from './scene.js';
-import { callPageFunction, hasPageFunction } from './page-calls.js';
+import { callPageFunction } from './page-calls.js';
 
 const MIN_TROLLEY_SLOTS = 1;
 const MAX_TROLLEY_SLOTS = 6;
@@ -199,8 +198,7 @@ function reviewPhase(stg) {
     + statusCount(count('warning'), '--accent-2', 'Warnings')
     + infoRow('Schusszahl:', stageRounds(stg))
     + heading('Export')
-    + EXPORTS.map(([label, name]) => `<button type="button" class="btn-ghost tool-export" data-export="${name}"`
-      + ` onclick="exportFromToolbox(this.dataset.export)">${esc(label)}</button>`).join('')
+    + EXPORTS.map(([label, name]) => `<button type="button" class="btn-ghost tool-export" onclick="${name}()">${esc(label)}</button>`).join('')
     + '<button type="button" class="btn-emerald tool-export" onclick="goto(\'permivo\')">Permivo →</button>';
 }
 
@@ -232,17 +230,4 @@ export function clearTool() {
 export function setTrolleySlots(n) {
   state.trolleySlotCount = clampSlots(n);
   renderToolbox();
-}
-
-/**
- * Runs the export `name` of the review phase's buttons. An export that this
- * version of the program does not have yet says so instead of failing.
- */
-export function exportFromToolbox(name) {
-  if (!EXPORTS.some(([, known]) => known === name)) return undefined;
-  if (!hasPageFunction(name)) {
-    toast(langText('This document cannot be exported in this version yet.', 'Dieses Dokument kann in dieser Version noch nicht exportiert werden.'), 'error');
-    return undefined;
-  }
-  return callPageFunction(name);
 }

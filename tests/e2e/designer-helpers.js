@@ -1,7 +1,7 @@
 // Shared steps of the designer's end-to-end tests.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT, openApp } from './harness.js';
+import { ROOT, openApp, closeStartWizard } from './harness.js';
 
 /** A stage with every kind of element (and a few damaged ones). */
 export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/every-kind-stage.json'), 'utf8'));
@@ -12,7 +12,7 @@ export { closeStartWizard as closeWizard } from './harness.js';
 /** Opens the page at 1400 × 900 pixels, as a designer file's tests share it, with the first start's wizard closed. */
 export async function openDesignerPage() {
   const app = await openApp({ viewport: { width: 1400, height: 900 } });
-  await closeWizard(app.page);
+  await closeStartWizard(app.page);
   return { app, page: app.page };
 }
 
