@@ -206,20 +206,23 @@ function onPress(e) {
   if (!state.activeTool && e.target === root) marqueeStart = root.getRelativePointerPosition();
 }
 
-// The element of the active stage whose node (or a node within it) was hit, or null.
+// The element of the active stage whose node (or a node within it) was hit,
+// {handle: true} for the rotate handle, or null.
 function elementHit(target) {
   for (let node = target; node && node !== root; node = node.getParent()) {
+    if (node === transformer) return { handle: true };
     const id = node.getAttr('qvId');
     if (id !== undefined) return lookupNode(currentStage(), id);
   }
   return null;
 }
 
-// A primary click. An element takes it first; what it lets through places
-// the active tool, and a click on the empty canvas without a tool clears the
-// selection.
+// A primary click. The rotate handle keeps it; an element takes it next;
+// what it lets through places the active tool, and a click on the empty
+// canvas without a tool clears the selection.
 function onPrimaryClick(target) {
   const hit = elementHit(target);
+  if (hit?.handle) return;
   if (hit && !elementClick(hit)) return;
   if (state.activeTool) {
     placeTool(state.activeTool, root.getRelativePointerPosition());
