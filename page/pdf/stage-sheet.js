@@ -184,15 +184,17 @@ const opBottom = (op) => (op.kind === 'bar' ? op.y + 6 : op.kind === 'notes' ? o
 
 /**
  * The steps that fit above `limit`: everything down to the last line of text
- * that fits, which then ends with "…". Only a briefing that is too long even in
- * the smallest value font comes to this; the notes lines give way first.
+ * that fits, which then ends with "…" when text had to be left out. Only a
+ * briefing that is too long even in the smallest value font comes to this; the
+ * notes lines give way first, and alone they leave no "…".
  */
 function cutRail(pdf, ops, limit) {
   const end = ops.findIndex((op) => opBottom(op) > limit || op.kind === 'notes');
-  const kept = ops.slice(0, end < 0 ? ops.length : end);
+  const kept = ops.slice(0, end);
+  const textLeftOut = ops.slice(end).some((op) => op.kind === 'value');
   while (kept.length > 0 && kept[kept.length - 1].kind !== 'value') kept.pop();
   const last = kept[kept.length - 1];
-  if (last) {
+  if (last && textLeftOut) {
     pdfFont(pdf, 'normal', last.size);
     let line = last.line.trimEnd();
     while (line !== '' && pdf.getTextWidth(`${line}…`) > last.width) line = line.slice(0, -1).trimEnd();

@@ -198,16 +198,19 @@ test('rail fallbacks and the activators section', () => {
 
 test('a long briefing steps the rail font down and never runs under the footer', () => {
   const sentence = 'Engage T1 to T4 from Box A only after the door has opened, then move to Box B. ';
+  const extras = (text) => stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: text } });
   const cases = [
-    // [name, stage, orientation, value font size, cut with "…"]
-    ['portrait, short', stageOf(['IT']), 'portrait', 8, false],
-    ['landscape, short', stageOf(['IT']), 'landscape', 8, false],
-    ['landscape, a little long', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: sentence.repeat(2) } }), 'landscape', 7, false],
-    ['landscape, longer', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: sentence.repeat(3) } }), 'landscape', 6, false],
-    ['landscape, every element', everyElement.stage, 'landscape', 6, true],
-    ['portrait, far too long', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: sentence.repeat(40) } }), 'portrait', 6, true],
+    // [name, stage, orientation, value font size, cut with "…", notes lines shown]
+    ['portrait, short', stageOf(['IT']), 'portrait', 8, false, true],
+    ['landscape, short', stageOf(['IT']), 'landscape', 8, false, true],
+    ['landscape, a little long', extras(sentence.repeat(2)), 'landscape', 7, false, true],
+    ['landscape, longer', extras(sentence.repeat(3)), 'landscape', 6, false, true],
+    // All of the text fits in 6 pt, the notes lines do not: they go, and no "…" says that text is missing.
+    ['landscape, only the notes give way', extras(`${sentence.repeat(6)}Unload and show clear.`), 'landscape', 6, false, false],
+    ['landscape, every element', everyElement.stage, 'landscape', 6, true, false],
+    ['portrait, far too long', extras(sentence.repeat(40)), 'portrait', 6, true, false],
   ];
-  for (const [name, stage, orientation, size, cut] of cases) {
+  for (const [name, stage, orientation, size, cut, notes] of cases) {
     const { H } = PAGE[orientation];
     const path = sheetPdf(stage, { orientation });
     const rail = pdfWords(path).filter((w) => w.x < 66 && w.baseline > 36 && w.baseline < H - 26);
@@ -217,7 +220,8 @@ test('a long briefing steps the rail font down and never runs under the footer',
     assert.ok(rail.every((w) => w.baseline + 0.25 * w.size * 0.3528 <= H - 28), `${name}: text below the rail`);
     const last = rail[rail.length - 1];
     assert.equal(last.text.endsWith('…'), cut, `${name}: ends with ${last.text}`);
-    assert.equal(rail.some((w) => w.text === 'NOTES'), !cut, `${name}: notes`);
+    if (!cut) assert.equal(last.text, notes ? 'NOTES' : 'clear.', `${name}: the last word of the rail`);
+    assert.equal(rail.some((w) => w.text === 'NOTES'), notes, `${name}: notes`);
     // Nothing of the rail under the footer band.
     assert.equal(textIn(path, [0, H - 26, 66, 21]), '! SAFETY FIRST Comply with IPSC rules & RO instructions.', name);
   }
