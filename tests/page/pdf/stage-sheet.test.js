@@ -112,6 +112,24 @@ test('header texts: stage number, match name, dates, designer and discipline', (
   }
 });
 
+test('header values that would run into the next label are set smaller, never cut further', () => {
+  const [c2, c3] = [88.76, 125.24];
+  const cases = [
+    // [name, stage fields, match fields, value's x, next label's x, expected text, font size in pt]
+    ['a short designer keeps 7.5 pt', { designer: 'Jürgen Müller' }, {}, c2 + 14, c3, 'Jürgen Müller', 7.5],
+    ['18 wide characters', { designer: 'Hans-Peter Schmidt' }, {}, c2 + 14, c3, 'Hans-Peter Schmidt', 6.85],
+    ['18 wider characters', { designer: 'Wolfgang Obermeier' }, {}, c2 + 14, c3, 'Wolfgang Obermeier', 6.65],
+    ['the widest German dates', {}, { matchDate: '2026-06-01', matchEndDate: '2026-12-21' }, 59, c2, 'Mo., 01.06. — Mo., 21.12.', 7.08],
+  ];
+  for (const [name, stageFields, matchFields, x, next, text, size] of cases) {
+    const words = pdfWords(sheetPdf(stageOf(['IT'], stageFields), { match: matchFields }))
+      .filter((w) => Math.abs(w.baseline - 27) < 0.5 && w.x >= x - 0.1 && w.x < next - 0.5);
+    assert.equal(words.map((w) => w.text).join(' '), text, name);
+    assert.ok(words.at(-1).right <= next - 0.7, `${name}: ends at ${words.at(-1).right.toFixed(2)}, the label starts at ${next}`);
+    assert.ok(words.every((w) => Math.abs(w.size - size) < 0.25), `${name}: ${words[0].size.toFixed(2)} pt, not ${size}`);
+  }
+});
+
 test('the header date follows the interface language', () => {
   rememberLang('en');
   try {
