@@ -5,7 +5,7 @@
 // of 50 elements (the handler and the layer's repaint in that frame). Run
 // after `bash scripts/build.sh`:
 //   node scripts/bench-designer.mjs
-import { openApp } from '../tests/e2e/harness.js';
+import { openApp, closeBrowser } from '../tests/e2e/harness.js';
 
 const RUNS = 60;
 // Redraws before each series is measured: the page's first seconds after
@@ -178,4 +178,5 @@ try {
   if (app.errors.length) console.error('page errors:', app.errors.map(String));
 } finally {
   await app.close();
+  await closeBrowser();
 }
