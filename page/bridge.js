@@ -72,8 +72,9 @@ export function pdfByteList(doc) {
 /**
  * Saves a finished PDF document. In host mode into `opts.folder` without a
  * dialog, or where the save dialog says; in browser mode (and when a host step
- * fails) as a browser download. Gives the written path, or null when nothing
- * was written to disk (cancelled, downloaded, browser mode).
+ * fails) as a browser download. Gives the written path; null when the file
+ * went to a browser download instead (browser mode, a failed host step); false
+ * when the user cancelled the save dialog, so that nothing at all follows.
  * @param {{output: (kind: string) => ArrayBuffer, save: (name: string) => unknown}} doc
  * @param {string} fileName
  * @param {{folder?: string}} [opts]
@@ -97,7 +98,7 @@ export async function savePdfDoc(doc, fileName, opts) {
           title: t('save_pdf_title', LANG === 'en' ? 'Save PDF as…' : 'PDF speichern unter…'),
         },
       });
-      if (typeof chosen !== 'string' || chosen === '') return null; // cancelled: nothing at all
+      if (typeof chosen !== 'string' || chosen === '') return false; // cancelled: nothing at all
       target = chosen;
     }
     return await hostInvoke('save_pdf', { path: target, bytes: pdfByteList(doc) });

@@ -24,3 +24,8 @@ export function listOf(value) {
 export function isSize(value) {
   return typeof value === 'number' && Number.isFinite(value) && value > 0;
 }
+
+/** A point record {x, y} whose coordinates are finite numbers. */
+export function isPoint(value) {
+  return isRecord(value) && Number.isFinite(value.x) && Number.isFinite(value.y);
+}

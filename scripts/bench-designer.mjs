@@ -1,8 +1,11 @@
 // Benchmark (not a test): the designer's redraw of a 300-element stage in
 // Debian's Chromium, at zoom 1 and zoom 4: the median time of `drawScene` and
-// of one wheel-zoom step with its redraw. Run after `bash scripts/build.sh`:
+// of one wheel-zoom step with its redraw; and per pointer event, a move while
+// a wall is drawn (its preview redraws the stage) and a move of a group drag
+// of 50 elements (the handler and the layer's repaint in that frame). Run
+// after `bash scripts/build.sh`:
 //   node scripts/bench-designer.mjs
-import { openApp } from '../tests/e2e/harness.js';
+import { openApp, closeBrowser } from '../tests/e2e/harness.js';
 
 const RUNS = 60;
 // Redraws before each series is measured: the page's first seconds after
@@ -105,11 +108,75 @@ try {
     }
     return out;
   }, [RUNS, WARM_UP]);
+  const editing = await page.evaluate(async ([runs, warmUp]) => {
+    const summary = (xs) => {
+      xs.sort((a, b) => a - b);
+      return { median: xs[Math.floor(xs.length / 2)], min: xs[0] };
+    };
+    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    stage.scale({ x: 1.5, y: 1.5 });
+    stage.position({ x: -100, y: -60 });
+    state.zoomScale = 1.5;
+    const box = stage.content.getBoundingClientRect();
+    const m = stageMapping(currentStage());
+    // The window position of metre (x, y).
+    const at = (x, y) => {
+      const p = layer.getAbsoluteTransform().point({ x: m.ox + x * m.s, y: m.oy + y * m.s });
+      return { clientX: box.x + p.x, clientY: box.y + p.y };
+    };
+    const mouse = (type, where, buttons = 0) => new MouseEvent(type, { ...where, button: 0, buttons, bubbles: true, cancelable: true });
+
+    // A wall of two points being drawn; the pointer moves over the range.
+    state.phase = 3;
+    state.activeTool = 'WALL';
+    setPolyline({ kind: 'WALL', points: [{ x: 3, y: 30 }, { x: 10, y: 31 }] });
+    const wallMoves = [];
+    for (let i = 0; i < runs + warmUp; i++) {
+      await nextFrame();
+      const t0 = performance.now();
+      stage.content.dispatchEvent(mouse('mousemove', at(12 + (i % 20) * 0.4, 32 + (i % 7) * 0.3)));
+      if (i >= warmUp) wallMoves.push(performance.now() - t0);
+    }
+    cancelPolyline();
+    state.activeTool = null;
+    drawScene();
+
+    // 50 targets selected; the first leads the drag from its node.
+    const ids = currentStage().targets.slice(0, 50).map((t) => t.id);
+    state.selectedNodeIds = ids;
+    state.selectedNodeId = null;
+    drawScene();
+    let painted = 0;
+    let paintStart = 0;
+    layer.on('beforeDraw.bench', () => { paintStart = performance.now(); });
+    layer.on('draw.bench', () => { painted += performance.now() - paintStart; });
+    const lead = currentStage().targets[0];
+    stage.content.dispatchEvent(mouse('mousedown', at(lead.x, lead.y), 1));
+    const dragMoves = [];
+    for (let i = 0; i < runs + warmUp; i++) {
+      await nextFrame();
+      painted = 0;
+      const t0 = performance.now();
+      window.dispatchEvent(mouse('mousemove', at(lead.x + 0.5 + (i % 10) * 0.2, lead.y + (i % 5) * 0.1), 1));
+      const handled = performance.now() - t0;
+      // The layer repaints in the next frame.
+      await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+      if (i >= warmUp) dragMoves.push(handled + painted);
+    }
+    const dragged = !!groupDragSnapshot && groupDragSnapshot.items.length;
+    window.dispatchEvent(mouse('mouseup', at(lead.x + 1, lead.y)));
+    layer.off('.bench');
+    return { wallMove: summary(wallMoves), groupDragMove: summary(dragMoves), dragged };
+  }, [RUNS, WARM_UP]);
   for (const [zoom, r] of Object.entries(results)) {
     const ms = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})`;
     console.log(`${zoom}: drawScene ${ms(r.drawScene)}, wheel step with redraw ${ms(r.wheelStep)}; median of ${RUNS}, ${r.nodes} nodes`);
   }
+  const frame = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})${median <= 16 ? '' : ', over one frame of 16 ms'}`;
+  console.log(`zoom 1.5: pointer move while drawing a wall, with its redraw ${frame(editing.wallMove)}; `
+    + `group drag of ${editing.dragged + 1} elements, one pointer move with the repaint ${frame(editing.groupDragMove)}; median of ${RUNS}`);
   if (app.errors.length) console.error('page errors:', app.errors.map(String));
 } finally {
   await app.close();
+  await closeBrowser();
 }

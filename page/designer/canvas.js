@@ -1,8 +1,9 @@
 // The designer's canvas: made once on the designer's first showing, with its
-// layer and rotate handle, and the input that belongs to no single element:
-// zoom by wheel and toolbar, pan with the right button, the pointer read-out,
-// fitting the canvas to the window, a click on the empty canvas, and the
-// designer's keys (keyboard.js).
+// layer and rotate handle, and its pointer input: clicks (handed to the
+// element hit, to the active tool or clearing the selection), the double
+// click that ends a line, the window selection, zoom by wheel and toolbar, pan
+// with the right button, the pointer read-out, fitting the canvas to the
+// window, and the designer's keys (keyboard.js).
 
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
@@ -18,6 +19,10 @@ import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
 import { readoutText } from './status-line.js';
 import { MONO, SANS } from './symbol-geometry.js';
+import { placeTool } from './placing.js';
+import { finishPolyline, cancelPolyline } from './line-drawing.js';
+import { elementClick, clearSelection, finalizeMarqueeSelection } from './selection.js';
+import { lookupNode } from './stage-elements.js';
 import { onDesignerKey } from './keyboard.js';
 import { callPageFunction } from './page-calls.js';
 
@@ -144,6 +149,23 @@ function onWheel(e) {
   setZoom(z1, { x: pointer.x - mx * z1, y: pointer.y - my * z1 });
 }
 
+// The primary press on the canvas that may end in a click: its canvas
+// position, the node it hit (the root for the empty canvas) and whether a drag
+// started from it. Clicks are taken from the press and its release here, not
+// from the library's click: the library sends that only when press and release
+// hit the same node, and the redraw on every pointer move while a line is
+// drawn or a trolley waits makes new nodes between the two.
+let press = null;
+// A release this close to its press (canvas pixels) is a click.
+const CLICK_SLOP_PX = 5;
+// The start of a window selection in drawing pixels, from a primary press on
+// the empty canvas while no tool is active, until the pointer moves (then
+// `state.marquee` runs) or the button is released.
+let marqueeStart = null;
+
+const lineToolActive = () => state.activeTool === 'WALL' || state.activeTool === 'FAULT';
+const dragRuns = () => Konva.isDragging() || !!press?.dragged;
+
 function onPointerMove() {
   const stage = currentStage();
   if (!stage) return;
@@ -153,26 +175,102 @@ function onPointerMove() {
   state.cursorM = m;
   const { wide, long } = stageMapping(stage);
   setText('cursor-readout', readoutText(m, wide, long));
-  // The previews follow the cursor while a line is drawn or a trolley waits.
-  const drawing = polyline;
-  const lineTool = state.activeTool === 'WALL' || state.activeTool === 'FAULT';
-  if ((drawing && listOf(drawing.points).length > 0) || lineTool || state.trolleyPlacement) drawScene();
-}
-
-// A click that hit no element (the empty canvas, or a mark that takes no
-// pointer events) clears the selection; only the primary button counts.
-function onCanvasClick(e) {
-  if (e.evt.button !== 0) return;
-  if (state.activeTool) {
-    callPageFunction('placeTool', state.activeTool, root.getRelativePointerPosition());
+  if (dragRuns()) {
+    marqueeStart = null;
+    state.marquee = null;
     return;
   }
-  if (e.target !== root || state.marquee) return;
-  transformer.nodes([]);
-  state.selectedNodeId = null;
-  state.selectedNodeIds = [];
-  callPageFunction('renderInspector');
+  if (marqueeStart && !state.marquee) state.marquee = { x1: marqueeStart.x, y1: marqueeStart.y, x2: pointer.x, y2: pointer.y };
+  if (state.marquee) {
+    state.marquee.x2 = pointer.x;
+    state.marquee.y2 = pointer.y;
+    drawScene();
+    return;
+  }
+  // The previews follow the cursor while a line is drawn or a trolley waits;
+  // not while the button is held on a node, which the redraw would replace
+  // just as a drag of it may start.
+  if (press && press.target !== root) return;
+  const drawing = polyline;
+  if ((drawing && listOf(drawing.points).length > 0) || lineToolActive() || state.trolleyPlacement) drawScene();
+}
+
+function onPress(e) {
+  if (e.evt.button === 2) {
+    pan = { x: e.evt.clientX, y: e.evt.clientY, from: root.position() };
+    return;
+  }
+  if (e.evt.button !== 0) return;
+  press = { at: root.getPointerPosition(), target: e.target, dragged: false };
+  // Element nodes may be dragged, and the rotate handle turns its element:
+  // only a press on the empty canvas starts a window selection.
+  if (!state.activeTool && e.target === root) marqueeStart = root.getRelativePointerPosition();
+}
+
+// The element of the active stage whose node (or a node within it) was hit,
+// {handle: true} for the rotate handle, or null.
+function elementHit(target) {
+  for (let node = target; node && node !== root; node = node.getParent()) {
+    if (node === transformer) return { handle: true };
+    const id = node.getAttr('qvId');
+    if (id !== undefined) return lookupNode(currentStage(), id);
+  }
+  return null;
+}
+
+// A primary click. The rotate handle keeps it; an element takes it next;
+// what it lets through places the active tool, and a click on the empty
+// canvas without a tool clears the selection.
+function onPrimaryClick(target) {
+  const hit = elementHit(target);
+  if (hit?.handle) return;
+  if (hit && !elementClick(hit)) return;
+  if (state.activeTool) {
+    placeTool(state.activeTool, root.getRelativePointerPosition());
+    return;
+  }
+  if (target === root) clearSelection();
+}
+
+function onRelease(e) {
+  if (e.evt.button !== 0 || !press) return;
+  const { at, target, dragged } = press;
+  press = null;
+  const now = root.getPointerPosition();
+  if (dragged || !at || !now || Math.hypot(now.x - at.x, now.y - at.y) > CLICK_SLOP_PX) return;
+  // A window selection that the slight movement began gives way to the click.
+  marqueeStart = null;
+  state.marquee = null;
+  onPrimaryClick(target);
+}
+
+// A double click ends the line being drawn. Its two clicks each added a point;
+// the second is dropped when it lies within 0.6 m of the first.
+function onDoubleClick(e) {
+  if (e.button !== 0 || !polyline) return;
+  const points = polyline.points;
+  if (points.length === 1) {
+    cancelPolyline();
+    return;
+  }
+  const [a, b] = points.slice(-2);
+  if (Math.abs(a.x - b.x) < 0.6 && Math.abs(a.y - b.y) < 0.6) points.pop();
+  finishPolyline();
+}
+
+// A release anywhere in the window ends a pan and a window selection; only a
+// primary release applies the selection, when its diagonal is over 5 drawing
+// pixels.
+function onWindowRelease(e) {
+  pan = null;
+  if (e.button === 0) press = null;
+  marqueeStart = null;
+  const rect = state.marquee;
+  if (!rect) return;
+  state.marquee = null;
+  if (e.button === 0 && Math.hypot(rect.x2 - rect.x1, rect.y2 - rect.y1) > 5) finalizeMarqueeSelection(rect);
   drawScene();
+  if (e.button === 0) callPageFunction('renderInspector');
 }
 
 // The rotation a user gives a target or carrier with the rotate handle is
@@ -194,11 +292,12 @@ function onRotateEnd() {
 function bindCanvasInput(container) {
   root.on('wheel', onWheel);
   root.on('mousemove', onPointerMove);
-  root.on('click tap', onCanvasClick);
-  root.on('mousedown', (e) => {
-    if (e.evt.button !== 2) return;
-    pan = { x: e.evt.clientX, y: e.evt.clientY, from: root.position() };
+  root.on('mousedown', onPress);
+  root.on('mouseup', onRelease);
+  root.on('dragstart', () => {
+    if (press) press.dragged = true;
   });
+  container.addEventListener('dblclick', onDoubleClick);
   // The turn happens about the element's own position, which its record holds.
   let origin = null;
   transformer.on('transformstart', () => {
@@ -219,9 +318,7 @@ function bindWindowInput() {
     root.position({ x: pan.from.x + e.clientX - pan.x, y: pan.from.y + e.clientY - pan.y });
     layer.batchDraw();
   });
-  window.addEventListener('mouseup', () => {
-    pan = null;
-  });
+  window.addEventListener('mouseup', onWindowRelease);
   window.addEventListener('resize', () => {
     if (state.view === 'designer') fitCanvas();
   });

@@ -10,7 +10,18 @@ export { handleLinkClick, cancelLinking, unlinkActivator, autoFillProcedureExtra
 export { stage, layer, transformer } from './canvas-root.js';
 export { canvasMapping, stageMapping } from './mapping.js';
 export { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
-export { polyline, setPolyline, discardPolyline } from './polyline.js';
+export { polyline, setPolyline, discardPolyline, updatePolyOverlay } from './polyline.js';
+export { addPolylinePoint, finishPolyline, cancelPolyline } from './line-drawing.js';
+export { placeTool } from './placing.js';
+export { lookupNode } from './stage-elements.js';
+export { finalizeMarqueeSelection } from './selection.js';
+export { groupDragSnapshot, attachGroupDrag, attachLineDrag } from './drag.js';
+export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
+export { clipboard, copySelection, pasteClipboard } from './clipboard.js';
+export {
+  renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn,
+} from './toolbox.js';
+export { targetIconSvg } from './target-icons.js';
 export { countTargets } from './numbering.js';
 export { statusText } from './status-line.js';
 export { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';

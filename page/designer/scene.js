@@ -5,7 +5,7 @@
 
 import { state } from '../model/state.js';
 import { setText } from '../utils.js';
-import { listOf, isRecord } from '../value-checks.js';
+import { listOf, isRecord, isPoint } from '../value-checks.js';
 import { Konva, Rect, Circle, Line, Shape } from './konva.js';
 import { stage as root, layer, transformer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
@@ -27,7 +27,6 @@ const EMERALD = '#10b981';
 // size must not keep the page drawing forever.
 const MAX_GRID_LINES = 1000;
 
-const isPoint = (p) => isRecord(p) && Number.isFinite(p.x) && Number.isFinite(p.y);
 const lineTool = () => state.activeTool === 'WALL' || state.activeTool === 'FAULT';
 
 // Grid lines across the range at every 1/perMetre metres, leaving out its
@@ -218,9 +217,12 @@ function drawStage(stage) {
   return { m, counts };
 }
 
-/** Redraws the active stage; does nothing before the canvas exists. */
+/** Redraws the active stage; does nothing before the canvas exists, nor while an element is dragged. */
 export function drawScene() {
   if (!root) return;
+  // Rebuilding the layer would destroy the node being dragged and end its
+  // drag; the drop redraws.
+  if (Konva.isDragging()) return;
   // The layer is painted once, below; the library's own repaint on every
   // change would paint the same picture again a frame later.
   const autoDraw = Konva.autoDrawEnabled;

@@ -4,7 +4,7 @@
 // the previews all go through these, so what is shown and what is stored agree.
 
 import { state } from '../model/state.js';
-import { listOf, isRecord } from '../value-checks.js';
+import { listOf, isRecord, isPoint } from '../value-checks.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { polyline } from './polyline.js';
@@ -18,7 +18,6 @@ export function snapM(v) {
   return Math.round(3 * v) / 3 + 0;
 }
 
-const isPoint = (p) => isRecord(p) && Number.isFinite(p.x) && Number.isFinite(p.y);
 
 // First and last point of every line of a list; a line without points gives none.
 function* lineEnds(lines) {

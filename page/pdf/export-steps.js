@@ -29,9 +29,11 @@ export function hasStagesOrMessage(match) {
 
 /**
  * The export's closing message: `saved` with the action that opens the written
- * file, or `created` after a download or a cancelled dialog (no path, no action).
+ * file, or `created` after a download (no path, no action). A cancelled save
+ * dialog (`false`) ends silently: nothing was made that a message could name.
  */
 export function announcePdf(path, saved, created) {
+  if (path === false) return;
   if (path) {
     toast(saved, 'ok', { label: inEnglish() ? 'Open' : 'Öffnen', onclick: () => presentFile(path) });
   } else {

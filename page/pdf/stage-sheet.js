@@ -14,7 +14,7 @@ import { formatDate } from '../forms/format-date.js';
 import { VERSION } from '../version.js';
 import {
   NAVY, ORANGE, WHITE, LIGHT_TEXT, HEADER_H, pdfFill, pdfStroke, pdfTextColor, pdfFont, pdfText, pdfWrap,
-  pdfLineHeight, cutChars, pdfPageSize, addPdfImage, drawHeaderBand, drawFooterBand, footerTop,
+  pdfSafeText, pdfLineHeight, cutChars, pdfPageSize, addPdfImage, drawHeaderBand, drawFooterBand, footerTop,
 } from './kit.js';
 import { drawStageTopView, drawPdfTarget } from './stage-sketch.js';
 
@@ -68,6 +68,19 @@ export function matchDateText(match) {
     : start;
 }
 
+/**
+ * A header value at (x, 27) in 7.5 pt, or smaller when it would run into the
+ * next column's label at `next`: on a portrait page a two-day date with wide
+ * weekdays, or a designer of 18 ordinary letters, is wider than its column.
+ */
+function drawHeaderValue(pdf, text, x, next) {
+  pdfFont(pdf, 'normal', 7.5);
+  const room = next - 1 - x;
+  const width = pdf.getTextWidth(pdfSafeText(text));
+  if (width > room) pdfFont(pdf, 'normal', Math.max(6, (7.5 * room) / width));
+  pdfText(pdf, text, x, 27);
+}
+
 function drawHeaderTexts(pdf, match, stg, W) {
   const m = W - 96;
   const [c1, c2, c3] = [50, 50 + 0.34 * m, 50 + 0.66 * m];
@@ -86,10 +99,10 @@ function drawHeaderTexts(pdf, match, stg, W) {
   pdfText(pdf, 'DESIGNER:', c2, 27);
   pdfText(pdf, 'DISCIPLINE:', c3, 27);
   const discipline = Object.hasOwn(DISCIPLINE_LABELS, match.discipline ?? '') ? DISCIPLINE_LABELS[match.discipline] : '—';
-  pdfFont(pdf, 'normal', 7.5);
   pdfTextColor(pdf, WHITE);
-  pdfText(pdf, matchDateText(match), c1 + 9, 27);
-  pdfText(pdf, cutChars(stg.designer || '—', 18), c2 + 14, 27);
+  drawHeaderValue(pdf, matchDateText(match), c1 + 9, c2);
+  drawHeaderValue(pdf, cutChars(stg.designer || '—', 18), c2 + 14, c3);
+  pdfFont(pdf, 'normal', 7.5);
   pdfText(pdf, cutChars(discipline, 16), c3 + 16, 27);
 
   pdfFont(pdf, 'bold', 9);
@@ -184,15 +197,17 @@ const opBottom = (op) => (op.kind === 'bar' ? op.y + 6 : op.kind === 'notes' ? o
 
 /**
  * The steps that fit above `limit`: everything down to the last line of text
- * that fits, which then ends with "…". Only a briefing that is too long even in
- * the smallest value font comes to this; the notes lines give way first.
+ * that fits, which then ends with "…" when text had to be left out. Only a
+ * briefing that is too long even in the smallest value font comes to this; the
+ * notes lines give way first, and alone they leave no "…".
  */
 function cutRail(pdf, ops, limit) {
   const end = ops.findIndex((op) => opBottom(op) > limit || op.kind === 'notes');
-  const kept = ops.slice(0, end < 0 ? ops.length : end);
+  const kept = ops.slice(0, end);
+  const textLeftOut = ops.slice(end).some((op) => op.kind === 'value');
   while (kept.length > 0 && kept[kept.length - 1].kind !== 'value') kept.pop();
   const last = kept[kept.length - 1];
-  if (last) {
+  if (last && textLeftOut) {
     pdfFont(pdf, 'normal', last.size);
     let line = last.line.trimEnd();
     while (line !== '' && pdf.getTextWidth(`${line}…`) > last.width) line = line.slice(0, -1).trimEnd();

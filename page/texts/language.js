@@ -47,6 +47,11 @@ export function rememberLang(lang, getStorage = pageStorage) {
   return true;
 }
 
+/** `en` when the interface speaks English, else `de`: for the few texts kept beside their code. */
+export function langText(en, de) {
+  return LANG === 'en' ? en : de;
+}
+
 /**
  * The text of `key`: from the current language, else German, else the given
  * fallback, else the key itself. An entry counts even when its text is empty.

@@ -60,13 +60,13 @@ test('host mode: save dialog, write, folder choice and opening go through the ho
       { cmd: 'plugin:shell|open', args: { path: '/home/u/Plans' } },
     ]);
 
-    // A cancelled dialog: nothing written, nothing downloaded, null.
+    // A cancelled dialog: nothing written, nothing downloaded, false.
     dialogAnswer = null;
     const cancelled = await page.evaluate(async (FAKE) => {
       const doc = eval(FAKE);
       return { path: await savePdfDoc(doc, 'd.pdf'), downloads: doc.downloads };
     }, FAKE_DOC);
-    assert.deepEqual(cancelled, { path: null, downloads: [] });
+    assert.deepEqual(cancelled, { path: false, downloads: [] });
     assert.equal(written.has('d.pdf'), false);
     assert.deepEqual(app.errors, []);
   } finally {

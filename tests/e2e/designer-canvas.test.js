@@ -5,15 +5,12 @@
 // symbols' sizes as the canvas holds them.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
-import { EVERY_KIND_STAGE as FIXTURE, closeWizard, showStages as showDesignerStages } from './designer-helpers.js';
+import { EVERY_KIND_STAGE as FIXTURE, openDesignerPage, showStages as showDesignerStages } from './designer-helpers.js';
 
 let app;
 let page;
 before(async () => {
-  app = await openApp({ viewport: { width: 1400, height: 900 } });
-  page = app.page;
-  await closeWizard(page);
+  ({ app, page } = await openDesignerPage());
 });
 after(() => app?.close());
 
@@ -179,7 +176,7 @@ test('the status line counts the stage and follows the phase', async () => {
   assert.equal(await status(), 'Phase 4 · Stage 2 · 25m × 30m · 0 Carrier · 0 Props');
 });
 
-test('a left click on the empty range clears the selection and the rotate handle; other clicks do not', async () => {
+test('a left click on the empty range clears the selection and the rotate handle; a right click does not', async () => {
   await showStages([FIXTURE]);
   await wheel(-100, 2);
   const select = () => page.evaluate(() => {
@@ -195,7 +192,8 @@ test('a left click on the empty range clears the selection and the rotate handle
   await page.mouse.click(...(await mouseAt(12.5, 15)), { button: 'right' });
   assert.deepEqual((await selection()).single, 't-it', 'a right click clears nothing');
   await page.mouse.click(...(await mouseAt(8, 25)));
-  assert.deepEqual((await selection()).single, 't-it', 'a click on a table is no click on the empty range');
+  assert.deepEqual(await selection(), { single: 'p-table', multi: [], handle: [] },
+    'a click on a table is no click on the empty range: it selects the table');
   await page.mouse.click(...(await mouseAt(12.5, 15)));
   assert.deepEqual(await selection(), { single: null, multi: [], handle: [] });
 });

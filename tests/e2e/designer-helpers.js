@@ -1,7 +1,7 @@
 // Shared steps of the designer's end-to-end tests.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ROOT } from './harness.js';
+import { ROOT, openApp, closeStartWizard } from './harness.js';
 
 /** A stage with every kind of element (and a few damaged ones). */
 export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/every-kind-stage.json'), 'utf8'));
@@ -11,6 +11,13 @@ export const LINK_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/des
 
 // The designer's tests close the start wizard with the harness's own step.
 export { closeStartWizard as closeWizard } from './harness.js';
+
+/** Opens the page at 1400 × 900 pixels, as a designer file's tests share it, with the first start's wizard closed. */
+export async function openDesignerPage() {
+  const app = await openApp({ viewport: { width: 1400, height: 900 } });
+  await closeStartWizard(app.page);
+  return { app, page: app.page };
+}
 
 /**
  * Makes a saved match of `stages` (the first active) current, with zoom 1, no
@@ -40,4 +47,36 @@ export async function showStages(page, stages, phase = 2) {
   });
   // The first showing draws once more when the page's fonts have loaded.
   await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))));
+}
+
+/** The mouse position over metre (x, y) of the active stage's range, at the canvas's current zoom and pan. */
+export function screenAt(page, x, y) {
+  return page.evaluate(([mx, my]) => {
+    const box = document.getElementById('stage-canvas').getBoundingClientRect();
+    const m = stageMapping(currentStage());
+    const p = layer.getAbsoluteTransform().point({ x: m.ox + mx * m.s, y: m.oy + my * m.s });
+    return [box.x + p.x, box.y + p.y];
+  }, [x, y]);
+}
+
+/**
+ * Zooms in by three wheel steps over the canvas and pans by (40, −25) with the
+ * right button, as a user does before working on a part of the range.
+ */
+export async function zoomAndPan(page) {
+  const box = await page.locator('#stage-canvas').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  for (let i = 0; i < 3; i++) await page.mouse.wheel(0, -100);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.move(box.x + box.width / 2 + 40, box.y + box.height / 2 - 25, { steps: 4 });
+  await page.mouse.up({ button: 'right' });
+  await page.waitForFunction(() => stage.scaleX() > 1.2);
+}
+
+/** The active stage as the page holds it and as the object store has it saved, both as plain values. */
+export function activeStageNowAndSaved(page) {
+  return page.evaluate(async () => {
+    const saved = await dbGet('matches', state.match.id);
+    return { now: structuredClone(currentStage()), saved: saved.stages.find((s) => s.id === state.match.activeStageId) };
+  });
 }

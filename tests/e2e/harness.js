@@ -41,9 +41,18 @@ function sharedBrowser() {
   return browser;
 }
 
-after(async () => {
-  if (browser) await (await browser).close();
-});
+/**
+ * Closes the file's browser. A test file's run does it after its last test;
+ * a script that opens pages outside a test run calls it when it is done, or
+ * the open browser would keep the script from ending.
+ */
+export async function closeBrowser() {
+  const open = browser;
+  browser = null;
+  if (open) await (await open).close();
+}
+
+after(closeBrowser);
 
 /**
  * Opens the page in a fresh context of the file's browser. `reopen()` closes

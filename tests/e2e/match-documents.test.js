@@ -4,7 +4,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter } from './harness.js';
+import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter, shownMessage } from './harness.js';
 
 const CARD = (title) => `.export-card:has(h3:text-is("${title}")) button`;
 const DOCUMENTS = [
@@ -39,10 +39,13 @@ test('host mode: the save dialog proposes the file in Downloads; the message ope
       await page.click('#toast button');
       assert.deepEqual(calls.at(-1), { cmd: 'plugin:shell|open', args: { path } });
 
-      // The form's own button, in English, with a cancelled dialog: no action.
+      // The form's own button, in English; a cancelled dialog then says nothing.
       await page.evaluate((key) => { setLang('en'); goto(key); }, view);
+      assert.deepEqual(await messageAfter(page, `#view-${view} .view-actions button.btn-primary`), { text: 'PDF saved to Downloads ✓', button: 'Open', error: false });
       answer = () => null;
-      assert.deepEqual(await messageAfter(page, `#view-${view} .view-actions button.btn-primary`), { text: 'PDF created ✓', button: null, error: false });
+      await page.evaluate(() => { document.getElementById('toast').className = 'toast'; });
+      await page.evaluate((key) => (key === 'ausschreibung' ? exportAusschreibung() : exportSanction()), view);
+      assert.deepEqual(await shownMessage(page), { text: null, button: null, error: false });
       await page.evaluate(() => { setLang('de'); goto('export'); });
     }
     assert.deepEqual(app.errors, []);

@@ -200,6 +200,58 @@ test('host mode: without a match, without ticks, without stages or with the fold
   }
 });
 
+test('the view as the user first sees it: its texts, fields, ticked boxes and buttons; "Abbrechen" goes back to the export view', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await closeStartWizard(page);
+    await page.evaluate(() => goto('permivo'));
+    const view = await page.evaluate(() => {
+      const root = document.getElementById('view-permivo');
+      const text = (el) => el.textContent.replace(/\s+/g, ' ').trim();
+      return {
+        title: text(root.querySelector('.view-title')),
+        subtitle: text(root.querySelector('.subtitle')),
+        hint: root.querySelector('.hint-box').innerText.split('\n').map((line) => line.trim()),
+        bold: [...root.querySelectorAll('.hint-box b')].map(text),
+        sections: [...root.querySelectorAll('.form-section h3')].map((h) => [text(h.querySelector('.num')), text(h).slice(1)]),
+        fields: ['qv-to', 'qv-cc', 'qv-subject', 'qv-body'].map((id) => {
+          const field = document.getElementById(id);
+          return [id, text(root.querySelector(`label[for="${id}"]`) ?? { textContent: '' }), field.type, field.value];
+        }),
+        rows: document.getElementById('qv-body').rows,
+        boxes: ['qv-att-aus', 'qv-att-sank', 'qv-att-stages'].map((id) => [text(document.getElementById(id).parentElement), document.getElementById(id).checked]),
+        buttons: [...root.querySelectorAll('button')].map(text),
+      };
+    });
+    assert.deepEqual(view, {
+      title: 'Permivo',
+      subtitle: 'Light · PDFs erzeugen + Mail-Client öffnen',
+      hint: [
+        'Workflow: Alle drei PDFs (Ausschreibung, Sanktionierungsantrag, Stage-Plan) werden erzeugt und als Download gespeichert. '
+          + 'Anschließend öffnet sich Ihr Standard-Mail-Client mit vorgefüllter Nachricht. Hängen Sie die PDFs aus dem Download-Ordner an.',
+        'Parcora für Windows: Outlook bekommt die Anhänge automatisch.',
+      ],
+      bold: ['Workflow:', 'Parcora für Windows:'],
+      sections: [['1', 'Empfänger und Betreff'], ['2', 'Anhänge auswählen'], ['3', 'Mail-Text']],
+      fields: [
+        ['qv-to', 'An (Sanktionierungsstelle)', 'email', SANCTION_OFFICE_ADDRESS],
+        ['qv-cc', 'CC (z.B. Match Director, BDS-Landesverband)', 'email', ''],
+        ['qv-subject', 'Betreff', 'text', ''],
+        ['qv-body', '', 'textarea', ''],
+      ],
+      rows: 12,
+      boxes: [['Ausschreibung', true], ['Sanktionierungsantrag (BDS-Antrag)', true], ['Stage-Plan (alle Stages)', true]],
+      buttons: ['Abbrechen', 'Nur PDFs erzeugen', 'PDFs + Mail öffnen'],
+    });
+    await page.click('#view-permivo button:text-is("Abbrechen")');
+    assert.equal(await page.evaluate(() => [state.view, document.querySelector('.view.active').id].join(' ')), 'export view-export');
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
 test('subject and letter are written anew at every showing and language switch; recipient, copy and boxes stay', async () => {
   const app = await openApp();
   try {

@@ -4,7 +4,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, fileCommands, readPdf, messageAfter } from './harness.js';
+import { openApp, fileCommands, readPdf, messageAfter, shownMessage } from './harness.js';
 
 const SINGLE = '.export-card:has(h3:text-is("Stage-Plan (1)")) button';
 const BOOKLET = '.export-card:has(h3:text-is("Alle Stages")) button';
@@ -54,13 +54,17 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
     assert.equal(booklet.pages, 3);
     assert.match(booklet.text, /Deckung links[\s\S]*Tür & Fenster[\s\S]*Finale/);
 
-    // A cancelled dialog writes and downloads nothing; the message has no action.
+    // A cancelled dialog writes, downloads and says nothing.
     answer = () => null;
     const before = calls.length;
     let downloads = 0;
     page.on('download', () => { downloads += 1; });
-    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF erzeugt ✓', button: null, error: false });
-    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage-Booklet erzeugt ✓', button: null, error: false });
+    for (const run of ['exportCurrentStage', 'exportAllStages']) {
+      await page.evaluate(() => { document.getElementById('toast').className = 'toast'; });
+      await page.evaluate((name) => window[name](), run);
+      assert.deepEqual(await shownMessage(page), { text: null, button: null, error: false }, run);
+    }
+    assert.equal(calls.slice(before).filter((c) => c.cmd === 'plugin:dialog|save').length, 2);
     assert.equal(calls.slice(before).some((c) => c.cmd === 'save_pdf'), false);
 
     // A refused write falls back to a browser download, announced without an action.

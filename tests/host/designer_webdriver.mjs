@@ -2,8 +2,10 @@
 // CTest under xvfb-run): a stage with an element of every kind is opened
 // through the navigation, zoomed with the toolbar, and its picture on the
 // screen shows the range, the furniture and a no-shoot plate where their
-// metres say. The screenshot stays in the run's folder unless
-// PARCORA_SCREENSHOT names where to keep it for a look after the run.
+// metres say; then a new stage is edited with the window's own mouse. The
+// screenshots stay in the run's folder unless PARCORA_SCREENSHOT names where
+// to keep them for a look after the run (the edited stage beside it, with
+// "-edited" added to its name).
 // usage: node designer_webdriver.mjs PARCORA
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
@@ -16,6 +18,7 @@ import { programEnv, removeWorkFolder, startDriver, until } from './webdriver_se
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-designer-'));
 const screenshot = process.env.PARCORA_SCREENSHOT || join(work, 'designer.png');
+const editedShot = process.env.PARCORA_SCREENSHOT ? process.env.PARCORA_SCREENSHOT.replace(/(\.png)?$/, '-edited.png') : join(work, 'designer-edited.png');
 const stage = JSON.parse(readFileSync(new URL('../fixtures/designer/every-kind-stage.json', import.meta.url), 'utf8'));
 
 const driver = await startDriver(programEnv(work, { LC_ALL: 'C.UTF-8' }));
@@ -26,9 +29,9 @@ after(async () => {
   removeWorkFolder(work);
 });
 
-// The mean colour of a 3 × 3 pixel square of the screenshot around (x, y), 0 to 255.
-function colourAt(x, y) {
-  const out = String(execFileSync('convert', [screenshot, '-crop', `3x3+${Math.round(x) - 1}+${Math.round(y) - 1}`,
+// The mean colour of a 3 × 3 pixel square of a screenshot around (x, y), 0 to 255.
+function colourAt(x, y, picture = screenshot) {
+  const out = String(execFileSync('convert', [picture, '-crop', `3x3+${Math.round(x) - 1}+${Math.round(y) - 1}`,
     '-format', '%[fx:mean.r*255] %[fx:mean.g*255] %[fx:mean.b*255]', 'info:']));
   return out.trim().split(' ').map((v) => Math.round(Number(v)));
 }
@@ -70,6 +73,93 @@ test('a stage of every kind is drawn to scale in the real window', async () => {
   await until('the designer on screen', () => {
     execFileSync('import', ['-window', 'root', screenshot]);
     seen = Object.fromEntries(Object.keys(expected).map((what) => [what, colourAt(...at[what])]));
+    return matches();
+  }, 50).catch(() => {});
+  assert.ok(matches(), `colours on screen ${JSON.stringify(seen)}, expected ${JSON.stringify(expected)}`);
+});
+
+// The mouse of the real window, by WebDriver's pointer actions on viewport
+// positions; moves go in steps, as the pointer events of a hand do.
+const mouse = (actions) => app.actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }]);
+const moveTo = ([x, y], duration = 60) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration });
+const down = { type: 'pointerDown', button: 0 };
+const up = { type: 'pointerUp', button: 0 };
+const clickAt = (p) => mouse([moveTo(p), down, up]);
+const dragFromTo = (from, to) => mouse([moveTo(from), down, ...[1, 2, 3, 4, 5, 6].map((i) => moveTo([from[0] + ((to[0] - from[0]) * i) / 6, from[1] + ((to[1] - from[1]) * i) / 6], 30)), up]);
+// The viewport position of metre (x, y) of the active stage's range, which
+// must show on the canvas.
+async function metre(x, y) {
+  const { at, box } = await app.run(`const box = document.getElementById('stage-canvas').getBoundingClientRect();
+    const m = stageMapping(currentStage());
+    const p = layer.getAbsoluteTransform().point({ x: m.ox + arguments[0] * m.s, y: m.oy + arguments[1] * m.s });
+    return { at: [box.x + p.x, box.y + p.y], box: [box.left, box.top, box.right, box.bottom] };`, [x, y]);
+  assert.ok(at[0] > box[0] && at[1] > box[1] && at[0] < box[2] && at[1] < box[3], `metre (${x}, ${y}) lies off the canvas`);
+  return at;
+}
+
+test('a stage is edited by mouse in the real window: placed, drawn, selected, dragged, undone and pasted', async () => {
+  await app.run(`const match = newMatch({ name: 'Edited' });
+    state.match = match;
+    state.phase = 2;
+    refreshShell();
+    return persistMatch();`);
+  await app.click('.nav-item[data-view="designer"]');
+  await until('the empty stage', () => app.run(`return document.getElementById('canvas-status').textContent.startsWith('Phase 2 · Stage 1 · 25m × 30m · 0 Carrier')`));
+  await app.click('#canvas-toolbar button[title="Vergrößern"]');
+
+  // Two IPSC targets and a paper carrier.
+  await app.click('#toolbox .tool[data-tool="IT"]');
+  await clickAt(await metre(5, 6));
+  await clickAt(await metre(8, 6));
+  await app.click('#toolbox .tool[data-tool="C:PAPER_CARRIER"]');
+  await clickAt(await metre(12, 6));
+  // A wall of three points, ended by a double click.
+  await app.click('.phase-step[data-phase="3"]');
+  await app.click('#toolbox .tool[data-tool="WALL"]');
+  await clickAt(await metre(3, 10));
+  await mouse([moveTo(await metre(6, 11)), moveTo(await metre(10, 10))]);
+  await clickAt(await metre(10, 10));
+  const end = await metre(10, 14);
+  await mouse([moveTo(end), down, up, down, up]);
+  const drawn = await app.run(`const s = currentStage();
+    return { targets: s.targets.map((t) => [t.type, t.x, t.y]), carriers: s.carriers.map((c) => [c.kind, c.slots.length]), walls: s.walls.map((w) => w.points), line: polyline };`);
+  assert.deepEqual(drawn, {
+    targets: [['IT', 5, 6], ['IT', 8, 6]], carriers: [['PAPER_CARRIER', 3]],
+    walls: [[{ x: 3, y: 10 }, { x: 10, y: 10 }, { x: 10, y: 14 }]], line: null,
+  });
+
+  // Both targets by a window selection, dragged together 2 m down.
+  await app.click('#toolbox .tool.deselect');
+  await dragFromTo(await metre(4, 5), await metre(9, 7));
+  assert.deepEqual(await app.run('return state.selectedNodeIds.length'), 2);
+  assert.equal(await app.run(`return document.getElementById('toast').textContent`), '2 ausgewählt');
+  await dragFromTo(await metre(5, 6), await metre(5, 8));
+  assert.deepEqual(await app.run('return currentStage().targets.map((t) => [t.x, t.y])'), [[5, 8], [8, 8]]);
+
+  // The two targets are copied and pasted where the pointer is; undo takes
+  // the paste back, and it is pasted again.
+  await app.run('copySelection()');
+  await mouse([moveTo(await metre(13.2, 12))]);
+  await app.run('pasteClipboard()');
+  const pasted = [[5, 8], [8, 8], [35 / 3, 12], [44 / 3, 12]];
+  assert.deepEqual(await app.run('return currentStage().targets.map((t) => [t.x, t.y])'), pasted);
+  assert.equal(await app.run(`return document.getElementById('toast').textContent`), '2 eingefügt an Cursor-Position');
+  await app.run('undo()');
+  assert.deepEqual(await app.run('return currentStage().targets.map((t) => [t.x, t.y])'), pasted.slice(0, 2));
+  await app.run('pasteClipboard()');
+  assert.deepEqual(await app.run('return currentStage().targets.map((t) => [t.x, t.y])'), pasted);
+
+  // On screen: the moved and the pasted targets in their paper colour, the range around them.
+  await mouse([moveTo(await metre(3, 20))]);
+  // The pasted targets are selected: their paper colour under the faint cyan
+  // of the selection's halo (8 %).
+  const at = { pasted: await metre(44 / 3, 12), moved: await metre(5, 8), empty: await metre(14.5, 18.5) };
+  const expected = { pasted: [190, 154, 114], moved: [0xc8, 0x96, 0x68], empty: [0x1a, 0x1f, 0x28] };
+  let seen = {};
+  const matches = () => Object.entries(expected).every(([what, rgb]) => seen[what].every((v, i) => Math.abs(v - rgb[i]) <= 8));
+  await until('the edited stage on screen', () => {
+    execFileSync('import', ['-window', 'root', editedShot]);
+    seen = Object.fromEntries(Object.keys(expected).map((what) => [what, colourAt(...at[what], editedShot)]));
     return matches();
   }, 50).catch(() => {});
   assert.ok(matches(), `colours on screen ${JSON.stringify(seen)}, expected ${JSON.stringify(expected)}`);

@@ -118,7 +118,7 @@ test('the proposed path joins the Downloads folder without testing for a trailin
   ]) {
     calls.length = 0;
     hostAnswers({ downloads_dir: downloads, 'plugin:dialog|save': null });
-    assert.equal(await host.savePdfDoc(fakeDoc(), 'a.pdf'), null);
+    await host.savePdfDoc(fakeDoc(), 'a.pdf');
     assert.equal(calls[1].args.options.defaultPath, expected, downloads);
   }
 });
@@ -133,7 +133,7 @@ test('savePdfDoc without a Downloads folder proposes the bare name, silently', a
 test('a cancelled save dialog writes and downloads nothing', async () => {
   hostAnswers({ downloads_dir: '/d', 'plugin:dialog|save': null });
   const doc = fakeDoc();
-  assert.equal(await host.savePdfDoc(doc, 'a.pdf'), null);
+  assert.equal(await host.savePdfDoc(doc, 'a.pdf'), false);
   assert.deepEqual(calls.map((c) => c.cmd), ['downloads_dir', 'plugin:dialog|save']);
   assert.deepEqual(doc.downloads, []);
 });

@@ -167,6 +167,23 @@ test('page flow: schedule and free texts, with "Seite i/n" counting the pages', 
   }
 });
 
+test('free texts: normal 10 wrapped to W − 28, lines 1.15 × 10 pt apart; the next section 5 per line + 6 further down', () => {
+  const words = (n) => Array.from({ length: n }, (_, i) => `Wort${i + 1}`).join(' ');
+  const sections = sectionsOf(matchWith({ terms: words(40), safety: 'Safety Area.' }));
+  const terms = sectionOf(sections, 'TEILNAHMEBEDINGUNGEN');
+  const lines = terms.rows;
+  assert.equal(lines.length, 3);
+  assert.ok(Math.abs(lines[0].baseline - terms.baseline - 6) < 0.3, 'first line 6 below the title');
+  for (const [i, line] of lines.entries()) {
+    assert.ok(Math.abs(line.baseline - (lines[0].baseline + i * 11.5 / (72 / 25.4))) < 0.2, `line ${i + 1} at ${line.baseline.toFixed(2)}`);
+    assert.ok(line.words.every((w) => Math.abs(w.size - 10) < 0.6 && w.right <= 14 + 182 + 3), `line ${i + 1}: size and width`);
+    assert.ok(Math.abs(line.words[0].x - 14) < 0.3, `line ${i + 1} at x 14`);
+  }
+  assert.ok(lines[0].words.at(-1).right > 14 + 182 - 20, 'a full line fills the width');
+  const safety = sectionOf(sections, 'SICHERHEITSHINWEISE');
+  assert.ok(Math.abs(safety.baseline - (lines[0].baseline + 3 * 5 + 6 + 4)) < 0.3, `next title at ${safety.baseline.toFixed(2)}`);
+});
+
 test('file name: "Ausschreibung_" and the slug of the match name', () => {
   assert.equal(announcementFileName({ name: 'Landesmeisterschaft 2026' }), 'Ausschreibung_landesmeisterschaft_2026.pdf');
   assert.equal(announcementFileName({ name: '' }), 'Ausschreibung_untitled.pdf');

@@ -6,7 +6,7 @@ import { state } from '../../../page/model/state.js';
 import { newMatch } from '../../../page/model/match.js';
 import { newMotion } from '../../../page/model/stage.js';
 import { newA4Doc } from '../../../page/pdf/kit.js';
-import { writePdf, pdfWords, pdfInfo } from './poppler.js';
+import { writePdf, pdfWords, pdfInfo, pdfPixels } from './poppler.js';
 
 export const W = 210;
 export const H = 297;
@@ -109,4 +109,27 @@ export function assertFrame(path, pages) {
       assert.ok(line.baseline <= BODY_BOTTOM + 0.3, `"${line.text}" on page ${page} at ${line.baseline.toFixed(1)} reaches the footer band`);
     }
   }
+}
+
+/**
+ * The page rendered at 300 dpi, with `ink(word)`: the darkest pixel inside a
+ * word's box, which is the colour its letters were drawn in.
+ */
+export function pageInk(path, page = 1) {
+  const px = pdfPixels(path, page, 300);
+  const step = 25.4 / 300;
+  return {
+    at: (x, y) => px.at(x, y),
+    ink(word) {
+      let darkest = [255, 255, 255];
+      const top = word.baseline - (0.7 * word.size) / (72 / 25.4);
+      for (let y = top; y <= word.baseline; y += step) {
+        for (let x = word.x; x <= word.right; x += step) {
+          const rgb = px.at(x, y);
+          if (rgb[0] + rgb[1] + rgb[2] < darkest[0] + darkest[1] + darkest[2]) darkest = rgb;
+        }
+      }
+      return darkest;
+    },
+  };
 }

@@ -6,13 +6,18 @@ import assert from 'node:assert/strict';
 import { rememberLang } from '../../../page/texts/language.js';
 import { buildSanctionPdf, sanctionFileName } from '../../../page/pdf/sanction-application.js';
 import { SANCTION_BANK_TEXT, SANCTION_OFFICE_ADDRESS } from '../../../page/model/settings.js';
-import { pdfText } from './poppler.js';
-import { documentPdf, matchWith, docSections, sectionOf, rowsOf, assertFrame, bodyLines, headerText, W } from './documents.js';
+import { pdfText, near } from './poppler.js';
+import {
+  documentPdf, matchWith, docSections, sectionOf, rowsOf, assertFrame, bodyLines, headerText, pageInk, W,
+} from './documents.js';
 
 const application = (match) => documentPdf(buildSanctionPdf, match, 'application');
 
 const CONTACT = { name: 'Max Mustermann', address: 'Schützenweg 1', plz: '12345', city: 'Musterstadt', email: 'max@sv.example', phone: '0170 123' };
 const NO_ADDRESS = { ...CONTACT, address: '' };
+
+const [NAVY, ORANGE, WHITE, BLACK] = [[13, 19, 34], [255, 107, 0], [255, 255, 255], [0, 0, 0]];
+const [LABEL, VALUE, HINT] = [[120, 120, 130], [20, 20, 20], [248, 247, 243]];
 
 /** A match of `stages` stages with every field the application prints. */
 function fullMatch(fields = {}, stages = 3) {
@@ -81,6 +86,55 @@ test('a new match: dashes, "€ 0", the office and bank text of the settings, to
     ['SANKTIONIERUNG', [['Sanktionierungsstelle:', SANCTION_OFFICE_ADDRESS], ['Sanktionierungs-Kosten:', '€ 0'], ['Antragsdatum:', '1.5.2026']]],
   ]);
   assert.match(pdfText(path).replace(/\s+/g, ' '), new RegExp(`Bitte überweisen an: ${SANCTION_BANK_TEXT.replace(/[.()]/g, '\\$&')}\\.`));
+});
+
+test('drawn parts: section bars with their squares, the table rule, the hint box, the signature lines and the text colours', () => {
+  const path = application(fullMatch());
+  const page = pageInk(path);
+  const sections = docSections(path, 70);
+  const probes = [];
+  for (const { title, baseline: b } of sections) {
+    // A navy bar from 4 above to 2 below the title's baseline across the body, an orange 3 × 3 square at x 16.
+    probes.push(
+      [`${title}: bar at its left`, 14.4, b - 3.6, NAVY], [`${title}: bar at its right`, W - 14.4, b + 1.6, NAVY],
+      [`${title}: left of the bar`, 13.6, b - 1, WHITE], [`${title}: right of the bar`, W - 13.6, b - 1, WHITE],
+      [`${title}: above the bar`, 100, b - 4.4, WHITE], [`${title}: below the bar`, 100, b + 2.4, WHITE],
+      [`${title}: square`, 17.5, b - 1, ORANGE], [`${title}: bar beside the square`, 19.6, b - 1, NAVY],
+    );
+  }
+  const headings = sectionOf(sections, 'STAGES-ÜBERSICHT').rows[0];
+  probes.push(['table rule', 100, headings.baseline + 4, [180, 180, 180]], ['table rule ends at W − 14', W - 13.6, headings.baseline + 4, WHITE]);
+  const hint = lineStarting(path, 'Hinweis:');
+  // The box begins 4 above the hint's first baseline and is 4 per line + 6
+  // high. The body goes on 3 + 6 below the box, the signature lines stand 12
+  // lower, and their labels 4 below the lines.
+  const hintLines = bodyLines(path).filter((l) => Math.abs(l.x - 17) < 0.5).length;
+  assert.equal(hintLines, 2);
+  const boxBottom = hint.baseline - 4 + hintLines * 4 + 6;
+  probes.push(
+    // The fill is close to white: these probes allow no more than rounding.
+    ['hint box top', 100, hint.baseline - 3.7, HINT, 1], ['above the hint box', 100, hint.baseline - 4.3, WHITE, 1],
+    ['hint box bottom', 100, boxBottom - 0.3, HINT, 1], ['below the hint box', 100, boxBottom + 0.3, WHITE, 1],
+    ['hint box right', W - 14.3, hint.baseline + 2, HINT, 1], ['right of the hint box', W - 13.7, hint.baseline + 2, WHITE, 1],
+  );
+  const labels = lineStarting(path, 'Ort, Datum');
+  assert.ok(Math.abs(labels.baseline - (boxBottom + 3 + 6 + 12 + 4)) < 0.4, `signature labels at ${labels.baseline.toFixed(1)}`);
+  const line = labels.baseline - 4;
+  probes.push(
+    ['left line', 47, line, BLACK], ['left line ends at 80', 80.6, line, WHITE],
+    ['right line', W - 47, line, BLACK], ['right line starts at W − 80', W - 80.6, line, WHITE], ['right line ends at W − 14', W - 13.5, line, WHITE],
+  );
+  for (const [name, x, y, rgb, tolerance = 16] of probes) {
+    assert.ok(near(page.at(x, y), rgb, tolerance), `${name}: ${page.at(x, y)} at (${x}, ${y.toFixed(1)})`);
+  }
+
+  const name = sections[0].rows[0];
+  const [stage] = sectionOf(sections, 'STAGES-ÜBERSICHT').rows.slice(1);
+  const inks = [
+    ['row label', name.words[0], LABEL], ['row value', name.words[1], VALUE], ['table heading', headings.words[0], LABEL],
+    ['table line', stage.words[1], VALUE], ['hint text', hint.words[0], [80, 80, 90]], ['signature label', labels.words[0], LABEL],
+  ];
+  for (const [what, word, rgb] of inks) assert.ok(near(page.ink(word), rgb, 16), `${what} "${word.text}" in ${page.ink(word)}`);
 });
 
 test('the application date of the export day has no leading zeros', (t) => {

@@ -112,6 +112,24 @@ test('header texts: stage number, match name, dates, designer and discipline', (
   }
 });
 
+test('header values that would run into the next label are set smaller, never cut further', () => {
+  const [c2, c3] = [88.76, 125.24];
+  const cases = [
+    // [name, stage fields, match fields, value's x, next label's x, expected text, font size in pt]
+    ['a short designer keeps 7.5 pt', { designer: 'Jürgen Müller' }, {}, c2 + 14, c3, 'Jürgen Müller', 7.5],
+    ['18 wide characters', { designer: 'Hans-Peter Schmidt' }, {}, c2 + 14, c3, 'Hans-Peter Schmidt', 6.85],
+    ['18 wider characters', { designer: 'Wolfgang Obermeier' }, {}, c2 + 14, c3, 'Wolfgang Obermeier', 6.65],
+    ['the widest German dates', {}, { matchDate: '2026-06-01', matchEndDate: '2026-12-21' }, 59, c2, 'Mo., 01.06. — Mo., 21.12.', 7.08],
+  ];
+  for (const [name, stageFields, matchFields, x, next, text, size] of cases) {
+    const words = pdfWords(sheetPdf(stageOf(['IT'], stageFields), { match: matchFields }))
+      .filter((w) => Math.abs(w.baseline - 27) < 0.5 && w.x >= x - 0.1 && w.x < next - 0.5);
+    assert.equal(words.map((w) => w.text).join(' '), text, name);
+    assert.ok(words.at(-1).right <= next - 0.7, `${name}: ends at ${words.at(-1).right.toFixed(2)}, the label starts at ${next}`);
+    assert.ok(words.every((w) => Math.abs(w.size - size) < 0.25), `${name}: ${words[0].size.toFixed(2)} pt, not ${size}`);
+  }
+});
+
 test('the header date follows the interface language', () => {
   rememberLang('en');
   try {
@@ -198,16 +216,19 @@ test('rail fallbacks and the activators section', () => {
 
 test('a long briefing steps the rail font down and never runs under the footer', () => {
   const sentence = 'Engage T1 to T4 from Box A only after the door has opened, then move to Box B. ';
+  const extras = (text) => stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: text } });
   const cases = [
-    // [name, stage, orientation, value font size, cut with "…"]
-    ['portrait, short', stageOf(['IT']), 'portrait', 8, false],
-    ['landscape, short', stageOf(['IT']), 'landscape', 8, false],
-    ['landscape, a little long', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: sentence.repeat(2) } }), 'landscape', 7, false],
-    ['landscape, longer', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: sentence.repeat(3) } }), 'landscape', 6, false],
-    ['landscape, every element', everyElement.stage, 'landscape', 6, true],
-    ['portrait, far too long', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: sentence.repeat(40) } }), 'portrait', 6, true],
+    // [name, stage, orientation, value font size, cut with "…", notes lines shown]
+    ['portrait, short', stageOf(['IT']), 'portrait', 8, false, true],
+    ['landscape, short', stageOf(['IT']), 'landscape', 8, false, true],
+    ['landscape, a little long', extras(sentence.repeat(2)), 'landscape', 7, false, true],
+    ['landscape, longer', extras(sentence.repeat(3)), 'landscape', 6, false, true],
+    // All of the text fits in 6 pt, the notes lines do not: they go, and no "…" says that text is missing.
+    ['landscape, only the notes give way', extras(`${sentence.repeat(6)}Unload and show clear.`), 'landscape', 6, false, false],
+    ['landscape, every element', everyElement.stage, 'landscape', 6, true, false],
+    ['portrait, far too long', extras(sentence.repeat(40)), 'portrait', 6, true, false],
   ];
-  for (const [name, stage, orientation, size, cut] of cases) {
+  for (const [name, stage, orientation, size, cut, notes] of cases) {
     const { H } = PAGE[orientation];
     const path = sheetPdf(stage, { orientation });
     const rail = pdfWords(path).filter((w) => w.x < 66 && w.baseline > 36 && w.baseline < H - 26);
@@ -217,7 +238,8 @@ test('a long briefing steps the rail font down and never runs under the footer',
     assert.ok(rail.every((w) => w.baseline + 0.25 * w.size * 0.3528 <= H - 28), `${name}: text below the rail`);
     const last = rail[rail.length - 1];
     assert.equal(last.text.endsWith('…'), cut, `${name}: ends with ${last.text}`);
-    assert.equal(rail.some((w) => w.text === 'NOTES'), !cut, `${name}: notes`);
+    if (!cut) assert.equal(last.text, notes ? 'NOTES' : 'clear.', `${name}: the last word of the rail`);
+    assert.equal(rail.some((w) => w.text === 'NOTES'), notes, `${name}: notes`);
     // Nothing of the rail under the footer band.
     assert.equal(textIn(path, [0, H - 26, 66, 21]), '! SAFETY FIRST Comply with IPSC rules & RO instructions.', name);
   }
