@@ -3,11 +3,11 @@
 // older or hand-made file) shows those of a new stage.
 
 import { newBriefing } from '../model/stage.js';
-import { t } from '../texts/language.js';
+import { t, langText } from '../texts/language.js';
 import { esc } from '../utils.js';
 import { isRecord } from '../value-checks.js';
 import { generateBriefing } from '../rules/briefing.js';
-import { text, field, heading, selectList, numberInput } from './inspector-fields.js';
+import { field, heading, selectList, numberInput } from './inspector-fields.js';
 
 const HANDGUN_READY = [
   ['loaded_holstered', 'Loaded (and holstered)'],
@@ -49,14 +49,14 @@ function textArea(value, rows, placeholder, onchange) {
 }
 
 function startFields(briefing) {
-  const modes = [...START_MODES, ['other', text('Other (custom — see field below)', 'Andere (frei — siehe Feld unten)')]];
-  let markup = field(t('start_position', text('Start position', 'Start Position')),
+  const modes = [...START_MODES, ['other', langText('Other (custom — see field below)', 'Andere (frei — siehe Feld unten)')]];
+  let markup = field(t('start_position', langText('Start position', 'Start Position')),
     selectList(modes, briefing.startPositionMode, 'onchange="updateBriefing(\'startPositionMode\', this.value)"'));
   // Only while the mode is "other"; the text is kept while another mode is chosen.
   if (briefing.startPositionMode === 'other') {
-    markup += field(text('Custom start position (will appear in briefing)', 'Eigene Start-Position (erscheint im Briefing)'),
+    markup += field(langText('Custom start position (will appear in briefing)', 'Eigene Start-Position (erscheint im Briefing)'),
       textArea(briefing.startPositionCustom, 2,
-        text('e.g. Sitting on chair behind table, both hands flat on table', 'z.B. Sitzend auf Stuhl hinter Tisch, beide Hände flach auf Tisch'),
+        langText('e.g. Sitting on chair behind table, both hands flat on table', 'z.B. Sitzend auf Stuhl hinter Tisch, beide Hände flach auf Tisch'),
         'updateBriefing(\'startPositionCustom\', this.value)'));
   }
   return markup;

@@ -3,14 +3,10 @@
 // in an escaped `data-id`, never as script text. Fields commit on change
 // (leaving the field, Enter, choosing an option), not while typing.
 
-import { LANG } from '../texts/language.js';
 import { esc, sel } from '../utils.js';
 import { parseDecimal } from '../decimal-numbers.js';
 import { readHits, oneDecimal } from './inspector-numbers.js';
 import { callPageFunction } from './page-calls.js';
-
-/** English or German text by the interface language. */
-export const text = (en, de) => (LANG === 'en' ? en : de);
 
 /** A field with its label above it and an optional hint below. */
 export function field(label, control, hint = '') {

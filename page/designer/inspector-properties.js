@@ -2,6 +2,7 @@
 // or of the stage when nothing (or a window selection of several) is selected.
 
 import { state } from '../model/state.js';
+import { langText } from '../texts/language.js';
 import { PROPS, carrierAllowedFor } from '../model/catalogues.js';
 import { esc } from '../utils.js';
 import { listOf, isRecord } from '../value-checks.js';
@@ -10,13 +11,13 @@ import { carrierKind, motionTypeOf, paperHitsOf, targetKind } from '../rules/sta
 import { activatorLabel, linkedActivatorId } from './activators.js';
 import { oneDecimal } from './inspector-numbers.js';
 import {
-  text, field, pair, heading, shownValue, numberInput, positionInput, hitsInput, selectList, button,
+  field, pair, heading, shownValue, numberInput, positionInput, hitsInput, selectList, button,
 } from './inspector-fields.js';
 import { renderStagePane } from './inspector-stage.js';
 
 const TARGET_MOTIONS = ['stationary', 'swinger', 'bobber', 'drop_turner', 'reveal'];
 const CARRIER_MOTIONS = ['stationary', 'swinger', 'bobber', 'drop_turner'];
-const HITS_LABEL = () => text('Hits required', 'Treffer erforderlich');
+const HITS_LABEL = () => langText('Hits required', 'Treffer erforderlich');
 
 // Where the pane looks for the selected id, and which pane shows it.
 const SELECTABLE = [
@@ -33,11 +34,11 @@ const deleteButton = (label, id, kind) => button(label, `deleteNode(this.dataset
 function linePane(line, kind) {
   const wall = kind === 'wall';
   const points = listOf(line.points).filter(isRecord);
-  return heading(wall ? text('Wall', 'Wand') : 'Fault Line')
-    + field(text('Points', 'Punkte'), `<div class="insp-value mono">${points.length}</div>`)
+  return heading(wall ? langText('Wall', 'Wand') : 'Fault Line')
+    + field(langText('Points', 'Punkte'), `<div class="insp-value mono">${points.length}</div>`)
     + `<div class="insp-points mono">${points.map((p) => `(${oneDecimal(p.x)} / ${oneDecimal(p.y)})`).join(' → ')}</div>`
-    + deleteButton(wall ? text('Delete wall', 'Wand löschen') : text('Delete fault line', 'Fault Line löschen'), line.id, kind)
-    + `<div class="insp-hint">${text('or press Delete', 'oder Entf-Taste')}</div>`;
+    + deleteButton(wall ? langText('Delete wall', 'Wand löschen') : langText('Delete fault line', 'Fault Line löschen'), line.id, kind)
+    + `<div class="insp-hint">${langText('or press Delete', 'oder Entf-Taste')}</div>`;
 }
 
 function positionFields(element, mutator) {
@@ -61,10 +62,10 @@ function activatorField(stg, mover, kind) {
 function targetHitsField(target) {
   const kind = targetKind(target.type);
   if (kind?.kind === 'paper' && !kind.isPenalty) {
-    return field(HITS_LABEL(), hitsInput(target.id, hitsForTarget(target)), text('Default 2 for paper', 'Standard 2 für Papier'));
+    return field(HITS_LABEL(), hitsInput(target.id, hitsForTarget(target)), langText('Default 2 for paper', 'Standard 2 für Papier'));
   }
   if (kind?.kind === 'special_activator' || kind?.isPenalty || target.type === 'NS') return '';
-  return field(HITS_LABEL(), shownValue('1'), text('Steel always 1 hit', 'Stahl immer 1 Treffer'));
+  return field(HITS_LABEL(), shownValue('1'), langText('Steel always 1 hit', 'Stahl immer 1 Treffer'));
 }
 
 function targetPane(stg, target) {

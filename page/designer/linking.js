@@ -5,7 +5,7 @@
 
 import { state } from '../model/state.js';
 import { newMotion } from '../model/stage.js';
-import { LANG } from '../texts/language.js';
+import { langText } from '../texts/language.js';
 import { toast } from '../messages.js';
 import { persistMatch } from '../store/object-store.js';
 import { listOf, isRecord } from '../value-checks.js';
@@ -140,7 +140,7 @@ export function unlinkActivator(kind, id) {
   drawScene();
   renderInspector();
   callPageFunction('renderToolbox');
-  toast(LANG === 'en' ? 'Link removed' : 'Verknüpfung gelöst');
+  toast(langText('Link removed', 'Verknüpfung gelöst'));
 }
 
 // The sentences of the automatic procedure text. A link whose activator is

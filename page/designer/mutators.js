@@ -17,10 +17,8 @@ import { drawScene } from './scene.js';
 import { renderStageTabs } from './stage-tabs.js';
 import { renderInspector } from './inspector.js';
 import { clampHits } from './inspector-numbers.js';
+import { LIST_OF_KIND } from './stage-elements.js';
 import { callPageFunction } from './page-calls.js';
-
-// The stage list of each element kind; any other kind is a prop.
-const LIST_OF_KIND = { target: 'targets', carrier: 'carriers', startPos: 'startPositions', wall: 'walls', fault: 'faultLines' };
 
 const elementIn = (stg, list, id) => listOf(stg?.[list]).find((e) => isRecord(e) && e.id === id) ?? null;
 
@@ -133,6 +131,7 @@ export function removeCarrierSlot(carrierId) {
 /** Deletes one element ("target", "carrier", "startPos", "wall", "fault", else a prop); undoable. */
 export function deleteNode(id, kind) {
   const stg = currentStage();
+  // Any kind but the five others is a prop.
   const list = Object.hasOwn(LIST_OF_KIND, kind) ? LIST_OF_KIND[kind] : 'props';
   const element = elementIn(stg, list, id);
   if (!element) return;

@@ -73,6 +73,22 @@ export async function zoomAndPan(page) {
   await page.waitForFunction(() => stage.scaleX() > 1.2);
 }
 
+/**
+ * Shows `stages` as `showStages` does, ready to be edited: no tool, no
+ * waiting trolley, no line being drawn, an empty undo history, and the canvas
+ * zoomed and panned.
+ */
+export async function editStages(page, stages, phase = 2) {
+  await showStages(page, stages, phase);
+  await page.evaluate(() => {
+    state.activeTool = null;
+    state.trolleyPlacement = null;
+    cancelPolyline();
+    undoStack.length = 0;
+  });
+  await zoomAndPan(page);
+}
+
 /** The active stage as the page holds it and as the object store has it saved, both as plain values. */
 export function activeStageNowAndSaved(page) {
   return page.evaluate(async () => {

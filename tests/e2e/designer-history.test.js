@@ -6,7 +6,7 @@
 // another stage.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openDesignerPage, showStages, screenAt, zoomAndPan, activeStageNowAndSaved } from './designer-helpers.js';
+import { openDesignerPage, editStages, showStages, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 
 let app;
 let page;
@@ -34,14 +34,7 @@ const toast = () => page.evaluate(() => ({ text: document.getElementById('toast'
 /** Stages of `count` with `more` elements on the first, the first shown in `phase` at a zoom and a pan, with an empty history. */
 async function freshStages(count = 1, more = {}, phase = 2) {
   const stages = await page.evaluate(([n, m]) => Array.from({ length: n }, (_, i) => ({ ...newStage(i + 1, 'handgun'), ...(i === 0 ? m : {}) })), [count, more]);
-  await showStages(page, stages, phase);
-  await page.evaluate(() => {
-    state.activeTool = null;
-    state.trolleyPlacement = null;
-    cancelPolyline();
-    undoStack.length = 0;
-  });
-  await zoomAndPan(page);
+  await editStages(page, stages, phase);
   return stages;
 }
 

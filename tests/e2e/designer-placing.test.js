@@ -6,7 +6,7 @@
 // places nothing.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openDesignerPage, showStages, screenAt, zoomAndPan, activeStageNowAndSaved } from './designer-helpers.js';
+import { openDesignerPage, editStages, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 
 let app;
 let page;
@@ -26,15 +26,7 @@ const withoutIds = ({ id, slots, ...rest }) => (slots ? { ...rest, slots: slots.
  */
 async function freshStage({ discipline = 'handgun', phase = 2, ...more } = {}) {
   const stage = await page.evaluate(([d, m]) => ({ ...newStage(1, d), ...m }), [discipline, more]);
-  await showStages(page, [stage], phase);
-  await page.evaluate(() => {
-    state.activeTool = null;
-    state.trolleyPlacement = null;
-    cancelPolyline();
-    // A history of this test's own steps.
-    undoStack.length = 0;
-  });
-  await zoomAndPan(page);
+  await editStages(page, [stage], phase);
   return stage;
 }
 

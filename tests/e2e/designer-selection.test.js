@@ -5,7 +5,7 @@
 // their node while the drawing modes redraw.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openDesignerPage, showStages, screenAt, zoomAndPan, activeStageNowAndSaved } from './designer-helpers.js';
+import { openDesignerPage, editStages, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 
 let app;
 let page;
@@ -33,13 +33,7 @@ const ELEMENTS = {
 
 async function freshStage(phase = 2) {
   const stage = await page.evaluate((elements) => ({ ...newStage(1, 'handgun'), ...structuredClone(elements) }), ELEMENTS);
-  await showStages(page, [stage], phase);
-  await page.evaluate(() => {
-    state.activeTool = null;
-    cancelPolyline();
-    undoStack.length = 0;
-  });
-  await zoomAndPan(page);
+  await editStages(page, [stage], phase);
 }
 
 const click = async (x, y) => page.mouse.click(...(await screenAt(page, x, y)));

@@ -2,10 +2,11 @@
 // CTest under xvfb-run): a stage with an element of every kind is opened
 // through the navigation, zoomed with the toolbar, and its picture on the
 // screen shows the range, the furniture and a no-shoot plate where their
-// metres say; then a new stage is edited with the window's own mouse. The
+// metres say; then a new stage is edited with the window's own mouse, and
+// another drawn, linked, inspected and corrected by mouse and keyboard. The
 // screenshots stay in the run's folder unless PARCORA_SCREENSHOT names where
-// to keep them for a look after the run (the edited stage beside it, with
-// "-edited" added to its name).
+// to keep them for a look after the run (the edited and the linked stage
+// beside it, with "-edited" and "-linked" added to its name).
 // usage: node designer_webdriver.mjs PARCORA
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
@@ -18,7 +19,10 @@ import { programEnv, removeWorkFolder, startDriver, until } from './webdriver_se
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-designer-'));
 const screenshot = process.env.PARCORA_SCREENSHOT || join(work, 'designer.png');
-const editedShot = process.env.PARCORA_SCREENSHOT ? process.env.PARCORA_SCREENSHOT.replace(/(\.png)?$/, '-edited.png') : join(work, 'designer-edited.png');
+const besideShot = (suffix) => (process.env.PARCORA_SCREENSHOT
+  ? process.env.PARCORA_SCREENSHOT.replace(/(\.png)?$/, `-${suffix}.png`) : join(work, `designer-${suffix}.png`));
+const editedShot = besideShot('edited');
+const linkedShot = besideShot('linked');
 const stage = JSON.parse(readFileSync(new URL('../fixtures/designer/every-kind-stage.json', import.meta.url), 'utf8'));
 
 const driver = await startDriver(programEnv(work, { LC_ALL: 'C.UTF-8' }));
@@ -163,4 +167,77 @@ test('a stage is edited by mouse in the real window: placed, drawn, selected, dr
     return matches();
   }, 50).catch(() => {});
   assert.ok(matches(), `colours on screen ${JSON.stringify(seen)}, expected ${JSON.stringify(expected)}`);
+});
+
+// The window's keys: a string is one key, a list a chord held together.
+const keys = (...values) => app.actions([{ type: 'key', id: 'keyboard', actions: values.flatMap((v) => (Array.isArray(v)
+  ? [...v.map((k) => ({ type: 'keyDown', value: k })), ...[...v].reverse().map((k) => ({ type: 'keyUp', value: k }))]
+  : [{ type: 'keyDown', value: v }, { type: 'keyUp', value: v }])) }]);
+const KEY = { ctrl: '\uE009', tab: '\uE004', del: '\uE017' };
+const stageNow = () => app.run('return currentStage()');
+const messageNow = () => app.run(`return document.getElementById('toast').textContent`);
+
+test('a stage is drawn, linked, inspected and corrected by mouse and keyboard alone', async () => {
+  await app.click('#view-designer .view-actions .btn-primary');
+  await until('the new stage', () => app.run('return currentStage().name === "Stage 2"'));
+  await app.click('#canvas-toolbar button[title="Reset"]');
+  await app.click('.phase-step[data-phase="2"]');
+
+  // Drawn: a popper and two IPSC targets from the toolbox.
+  // A tool stays chosen until its button is pressed again.
+  for (const [tool, x, y] of [['IP', 6, 9], ['IT', 13, 9], [null, 19, 9]]) {
+    if (tool) await app.click(`#toolbox .tool[data-tool="${tool}"]`);
+    await clickAt(await metre(x, y));
+  }
+  await app.click('#toolbox .tool[data-tool="IT"]');
+  let stg = await stageNow();
+  assert.deepEqual(stg.targets.map((t) => [t.type, t.x, t.y]), [['IP', 6, 9], ['IT', 13, 9], ['IT', 19, 9]]);
+  const [popper, mover, extra] = stg.targets.map((t) => t.id);
+
+  // Inspected: the second target made a swinger, moved and given more hits.
+  await clickAt(await metre(13, 9));
+  await until('its properties', () => app.run(`return document.querySelector('#inspector .insp-title')?.textContent === 'IPSC Target'`));
+  await app.click('#inspector select option[value="swinger"]');
+  const xField = '#inspector .insp-row .insp-field:first-child input';
+  await app.click(xField);
+  await keys([KEY.ctrl, 'a']);
+  await app.type(xField, `13,5${KEY.tab}`);
+  stg = await stageNow();
+  assert.deepEqual([stg.targets[1].x, stg.targets[1].motion.type], [13.5, 'swinger']);
+
+  // Linked: the popper, then the swinger, in phase 4.
+  await app.click('.phase-step[data-phase="4"]');
+  await clickAt(await metre(6, 9));
+  assert.equal(await messageNow(), 'Aktivator gewählt. Jetzt Mover anklicken.');
+  await clickAt(await metre(13.5, 9));
+  assert.equal(await messageNow(), 'Verknüpft ✓');
+  stg = await stageNow();
+  assert.equal(stg.targets[1].motion.activatorTargetId, popper);
+  assert.equal(stg.briefing.procedureExtras, 'IP1 activates IT1 (swinger).');
+
+  // Corrected: the hits typed too high are kept at 9; the stray target deleted and the deletion taken back.
+  await app.click('.phase-step[data-phase="2"]');
+  await clickAt(await metre(13.5, 9));
+  assert.equal(await app.run(`return [...document.querySelectorAll('#inspector input')].find((i) => i.disabled && i.value === 'IP1') !== undefined`), true,
+    'the inspector names the activator');
+  await app.run(`const hits = [...document.querySelectorAll('#inspector .insp-field')].find((f) => f.querySelector('label').textContent === 'Treffer erforderlich');
+    hits.querySelector('input').id = 'hits-under-test';`);
+  await app.click('#hits-under-test');
+  await keys([KEY.ctrl, 'a']);
+  await app.type('#hits-under-test', `12${KEY.tab}`);
+  assert.equal((await stageNow()).targets[1].customHits, 9);
+  await clickAt(await metre(19, 9));
+  await keys(KEY.del);
+  assert.deepEqual((await stageNow()).targets.map((t) => t.id), [popper, mover]);
+  await keys([KEY.ctrl, 'z']);
+  assert.deepEqual((await stageNow()).targets.map((t) => t.id), [popper, mover, extra]);
+  await app.click('.phase-step[data-phase="4"]');
+  await app.click('#inspector .insp-tab:nth-child(3)');
+  assert.match(await app.run(`return document.querySelector('#inspector .insp-title').textContent`), /^Validation/);
+
+  await app.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)))');
+  execFileSync('import', ['-window', 'root', linkedShot]);
+  const saved = await app.runAsync(`const done = arguments[0];
+    dbGet('matches', state.match.id).then((m) => done(m.stages[1].targets.map((t) => [t.id, t.motion.activatorTargetId, t.customHits ?? null])));`);
+  assert.deepEqual(saved, [[popper, null, null], [mover, popper, 9], [extra, null, null]]);
 });
