@@ -83,6 +83,8 @@ test('a target\'s fields write back, move it on the canvas, ignore text that is 
   assert.equal((await record('targets', 'it')).motion.type, 'bobber');
   assert.equal(await control('Aktivator').inputValue(), '(in Phase 4 verknüpfen)', 'a moving target shows its activator field');
 
+  // A closing tab drops a write under way; one more save settles the last change's.
+  await page.evaluate(() => persistMatch());
   app = await app.reopen();
   page = app.page;
   await page.click('.nav-item[data-view="designer"]');

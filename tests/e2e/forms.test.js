@@ -204,6 +204,9 @@ test('number fields read a decimal comma; a value they do not take is marked, ex
     assert.deepEqual(await field('feeMain'), { text: '15,50', invalid: false, aria: null });
     await show(page, 'sanktionierung');
     await commit(page, bound('form-sanktionierung', 'sanction.costs'), '7,5');
+    // A browser tab that closes drops a write still under way; the store keeps
+    // its writes in order, so one more save settles the field's as well.
+    await page.evaluate(() => persistMatch());
 
     app = await app.reopen();
     const stored = await current(app.page);
