@@ -9,6 +9,7 @@
 
 #include "config/app_config.h"
 #include "gtk/host_setup.h"
+#include "gtk/main_thread.h"
 #include "gtk/main_window.h"
 #include "gtk/web_context.h"
 
@@ -30,6 +31,7 @@ void fail_to_start(std::string_view cause) {
 
 // The event loop is ready: the window first, so it paints while the set-up step runs.
 void on_activate(GtkApplication* app, gpointer user_data) {
+    expect_main_thread("on_activate");
     auto* state = static_cast<HostState*>(user_data);
     if (state->started) return;
     state->started = true;
@@ -48,6 +50,7 @@ void on_activate(GtkApplication* app, gpointer user_data) {
 }  // namespace
 
 int run_host(int argc, char** argv) {
+    remember_main_thread();
     HostState state;
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--automation") state.automation = true;

@@ -4,6 +4,7 @@
 #include "gtk/navigation_policy.h"
 #include "gtk/page_bridge.h"
 #include "gtk/view_policy.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 namespace {
@@ -53,6 +54,7 @@ WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer 
 
 // A load started inside this handler finds no storage in the page, so it waits for the main loop.
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer user_data) {
+    expect_main_thread("the automation session");
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, std::string(app_config().product_name).c_str());
     const SemanticVersion& v = app_context().package.version;
@@ -71,6 +73,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }  // namespace
 
 MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bool automation, std::string& error) {
+    expect_main_thread("create_main_window");
     const WindowConfig& config = main_window();
     set_default_icon();
     GtkWidget* window = gtk_application_window_new(app);

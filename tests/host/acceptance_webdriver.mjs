@@ -4,12 +4,12 @@
 // form fields come back after a restart, and so does the chosen language.
 // usage: node acceptance_webdriver.mjs PARCORA
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, startDriver, sleep, until } from './webdriver_session.mjs';
+import { programEnv, removeWorkFolder, sleep, startDriver, until } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-acceptance-'));
@@ -34,12 +34,7 @@ let app;
 after(async () => {
   await app?.close().catch(() => {});
   await driver.stop();
-  // The web process may still be writing its caches for a moment; a leftover temporary folder is no failure.
-  try {
-    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  } catch (err) {
-    console.error(`could not remove ${work}: ${err.message}`);
-  }
+  removeWorkFolder(work);
 });
 
 const wizardOpen = () => app.run(`return document.getElementById('modal-new-match').classList.contains('open')`);

@@ -1,10 +1,13 @@
 # Checks of the host beyond its unit tests: the Windows resources still compile,
 # and the real program starts, shows its page and ends as it should.
 
-# The window layer's rules that need no GTK are tested in the unit test binary.
+# The window layer's rules that need no window are tested in the unit test binary.
+pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 target_sources(parcora-host-tests PRIVATE
   ${CMAKE_SOURCE_DIR}/host/gtk/host_setup.cpp
+  ${CMAKE_SOURCE_DIR}/host/gtk/main_thread.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp)
+target_link_libraries(parcora-host-tests PRIVATE PkgConfig::GLIB)
 
 add_test(NAME window_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/window_resources.sh ${CMAKE_SOURCE_DIR}
@@ -50,3 +53,11 @@ add_test(NAME window_acceptance
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
           node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# Many saves through the dialog, bursts of calls (answered at once, from worker
+# threads, with errors) and reloads while calls wait. PARCORA_STRESS_ROUNDS in
+# the environment makes the run longer.
+add_test(NAME window_stress
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/stress_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_stress PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)

@@ -1,7 +1,8 @@
 // WebKitWebDriver driving the real program (the window tests run it under
 // xvfb-run): a driver on a free port, and sessions that start the program with
 // automation allowed and are ready once the page has started.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 
@@ -30,6 +31,31 @@ export function programEnv(work, extra = {}) {
   };
 }
 
+/**
+ * Removes a test's work folder. The web process may still be writing its
+ * caches for a moment; a leftover temporary folder is no failure.
+ */
+export function removeWorkFolder(work) {
+  try {
+    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (err) {
+    console.error(`could not remove ${work}: ${err.message}`);
+  }
+}
+
+/**
+ * The id of the top-level window with that title, as xwininfo lists it, once
+ * there is one. xwininfo's output follows the locale, so it is asked in UTF-8
+ * even when the tests run with LC_ALL=C.
+ */
+export function windowTitled(title, tries = 100) {
+  return until(`a window "${title}"`, () => {
+    const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+    const line = tree.split('\n').find((l) => l.includes(`"${title}": (`));
+    return line ? line.trim().split(/\s+/)[0] : null;
+  }, tries);
+}
+
 function freePort() {
   return new Promise((resolve) => {
     const server = createServer();
@@ -43,11 +69,18 @@ function freePort() {
 /**
  * Starts WebKitWebDriver with env and waits until it answers. openProgram
  * starts the program and gives its session once `window.__parcoraStarted` holds;
- * stop ends the driver.
+ * stop ends the driver; errorOutput gives the end of what the driver and the
+ * programs it started wrote to their error output.
  */
 export async function startDriver(env) {
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  // Read on, so a talkative program never blocks on a full pipe; the last 64 KiB are kept.
+  let errorOutput = '';
+  driver.stderr.setEncoding('utf8');
+  driver.stderr.on('data', (text) => {
+    errorOutput = (errorOutput + text).slice(-65536);
+  });
   const base = `http://127.0.0.1:${port}`;
 
   async function request(method, path, body) {
@@ -91,5 +124,5 @@ export async function startDriver(env) {
     await ended;
   }
 
-  return { openProgram, stop };
+  return { openProgram, stop, errorOutput: () => errorOutput };
 }
