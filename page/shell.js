@@ -6,3 +6,4 @@ export * from './logos.js';
 export * from './navigation.js';
 export * from './save-button.js';
 export * from './startup.js';
+export * from './close-guard.js';

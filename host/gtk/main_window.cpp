@@ -1,6 +1,7 @@
 #include "gtk/main_window.h"
 
 #include "config/app_config.h"
+#include "gtk/leave_guard.h"
 #include "gtk/navigation_policy.h"
 #include "gtk/page_bridge.h"
 #include "gtk/view_policy.h"
@@ -104,8 +105,12 @@ MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bo
     webkit_web_view_set_background_color(view, &navy);
 
     gtk_container_add(GTK_CONTAINER(window), widget);
+    guard_window_close(GTK_WINDOW(window), view);
     // The page may close its own window (window.close()); the program then ends as if closed by the user.
-    g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_window_close), window);
+    // WebKitWebDriver ends its session the same way and expects the window gone at once, so under
+    // automation that close skips the page's save (a test waits for the store before it closes).
+    if (automation) g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
+    else g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_window_close), window);
 
     if (automation) {
         g_signal_connect_data(context, "automation-started", G_CALLBACK(on_automation_started),

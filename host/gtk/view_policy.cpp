@@ -1,5 +1,6 @@
 #include "gtk/view_policy.h"
 
+#include "gtk/leave_guard.h"
 #include "gtk/navigation_policy.h"
 #include "gtk/main_thread.h"
 
@@ -14,7 +15,7 @@ void open_with_system(const char* uri) {
     }
 }
 
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
     expect_main_thread("a navigation decision");
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
@@ -34,6 +35,16 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const Navigation kind = classify_navigation(uri ? uri : "");
+    if (kind == Navigation::Page && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD) {
+        // A reload waits until the page has saved what was typed, as closing the window does.
+        g_object_ref(decision);
+        ask_page_to_save(view, [decision] {
+            webkit_policy_decision_use(decision);
+            g_object_unref(decision);
+        });
+        return TRUE;
+    }
     if (kind == Navigation::SystemHandler) {
         open_with_system(uri);
         webkit_policy_decision_ignore(decision);

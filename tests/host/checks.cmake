@@ -51,7 +51,8 @@ add_test(NAME page_embed_refuses_unfinished_page
 # made by clicking and typing, edited forms and the language after a restart.
 add_test(NAME window_acceptance
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
-          node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>)
+          node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>
+               $<TARGET_FILE:parcora-close-window>)
 set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # Many saves through the dialog, bursts of calls (answered at once, from worker

@@ -49,11 +49,24 @@ export function removeWorkFolder(work) {
  * even when the tests run with LC_ALL=C.
  */
 export function windowTitled(title, tries = 100) {
-  return until(`a window "${title}"`, () => {
-    const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
-    const line = tree.split('\n').find((l) => l.includes(`"${title}": (`));
-    return line ? line.trim().split(/\s+/)[0] : null;
+  return until(`a window "${title}"`, () => topWindows(title)[0]?.id ?? null, tries);
+}
+
+/** The program's main window once it is the only one on the screen (a program closed before may still be ending). */
+export function mainWindow(tries = 100) {
+  return until('the one main window', () => {
+    const main = topWindows('Parcora').filter((w) => w.width >= 1100 && w.height >= 700);
+    return main.length === 1 ? main[0].id : null;
   }, tries);
+}
+
+// The top-level windows with that title: id, width and height.
+function topWindows(title) {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+  return tree.split('\n').filter((l) => l.includes(`"${title}": (`)).map((line) => {
+    const [, width, height] = line.match(/\)\s+(\d+)x(\d+)\+/) ?? [];
+    return { id: line.trim().split(/\s+/)[0], width: Number(width), height: Number(height) };
+  });
 }
 
 function freePort() {
