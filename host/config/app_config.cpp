@@ -84,16 +84,39 @@ constexpr std::string_view page_api = R"JS((() => {
   });
   Object.defineProperty(window, '__PARCORA_IPC__', { value: Object.freeze({ invoke }), enumerable: false });
   window.__PARCORA__ = { invoke, core: { invoke } };
+
+  // The host shows alert, confirm and prompt itself, its buttons in the page's
+  // language: the relay tells it that language just before each of them.
+  const language = () => {
+    if (window.LANG === 'de' || window.LANG === 'en') return window.LANG;
+    try {
+      return window.localStorage.getItem('parcora_lang') === 'en' ? 'en' : 'de';
+    } catch (_) {
+      return 'de';
+    }
+  };
+  for (const name of ['alert', 'confirm', 'prompt']) {
+    const original = window[name];
+    if (typeof original !== 'function') continue;
+    window[name] = function (...args) {
+      document.dispatchEvent(new CustomEvent('parcora:language', { detail: language() }));
+      return original.apply(window, args);
+    };
+  }
 })();
 )JS";
 
 // The relay in the bridge's own script world, the only world in which the
-// message handler exists. It posts the call's message text to the host and
+// message handlers exist. It also passes the page's language on to the host. It posts the call's message text to the host and
 // hands the answer text back: "1" and the JSON value, or "0" and the JSON error
 // text. The host sends every answer as the reply's message text, so a reply
 // that resolves means no answer came.
 constexpr std::string_view bridge_relay = R"JS((() => {
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.parcora;
+  const handlers = (window.webkit && window.webkit.messageHandlers) || {};
+  const channel = handlers.parcora;
+  document.addEventListener('parcora:language', (event) => {
+    if (handlers.parcoraLanguage) handlers.parcoraLanguage.postMessage(String(event.detail));
+  });
   document.addEventListener('parcora:call', (event) => {
     const text = String(event.detail);
     const space = text.indexOf(' ');

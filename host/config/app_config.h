@@ -96,5 +96,8 @@ std::string_view page_api_script();
 std::string_view bridge_relay_script();
 inline constexpr std::string_view page_bridge_world = "parcora-bridge";
 inline constexpr std::string_view page_call_handler = "parcora";
+// Where the relay tells the host the page's language ("de" or "en") just before
+// the page shows an alert, confirm or prompt.
+inline constexpr std::string_view page_language_handler = "parcoraLanguage";
 
 }  // namespace parcora

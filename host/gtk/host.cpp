@@ -19,7 +19,7 @@ namespace {
 constexpr int exit_cannot_start = 101;
 
 struct HostState {
-    bool automation = false;
+    WindowMode mode;
     bool started = false;
     bool failed = false;
     WebKitWebContext* context = nullptr;
@@ -35,9 +35,9 @@ void on_activate(GtkApplication* app, gpointer user_data) {
     auto* state = static_cast<HostState*>(user_data);
     if (state->started) return;
     state->started = true;
-    state->context = create_web_context(state->automation);
+    state->context = create_web_context(state->mode.automation);
     std::string error;
-    MainWindow window = create_main_window(app, state->context, state->automation, error);
+    MainWindow window = create_main_window(app, state->context, state->mode, error);
     if (!window.window) {
         std::cerr << "Parcora: setting up the application failed: " << error << '\n' << std::flush;
         state->failed = true;
@@ -52,8 +52,11 @@ void on_activate(GtkApplication* app, gpointer user_data) {
 int run_host(int argc, char** argv) {
     remember_main_thread();
     HostState state;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--automation") state.automation = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--automation") state.mode.automation = true;
+        if (arg == "--own-dialogs") state.mode.own_dialogs_under_automation = true;
+    }
 
     // Built once, from constant data, before anything of the window exists.
     const AppConfig& config = app_context().config;

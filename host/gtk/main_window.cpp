@@ -4,6 +4,7 @@
 #include "gtk/leave_guard.h"
 #include "gtk/navigation_policy.h"
 #include "gtk/page_bridge.h"
+#include "gtk/script_dialogs.h"
 #include "gtk/view_policy.h"
 #include "gtk/main_thread.h"
 
@@ -73,7 +74,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 }  // namespace
 
-MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bool automation, std::string& error) {
+MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, WindowMode mode, std::string& error) {
+    const bool automation = mode.automation;
     expect_main_thread("create_main_window");
     const WindowConfig& config = main_window();
     set_default_icon();
@@ -95,6 +97,7 @@ MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bo
     }
     WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
     attach_page_bridge(content, view, GTK_WINDOW(window));
+    if (!automation || mode.own_dialogs_under_automation) attach_script_dialogs(content, view, GTK_WINDOW(window));
     apply_view_policy(view);
 
     WebKitSettings* settings = webkit_web_view_get_settings(view);

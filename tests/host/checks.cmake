@@ -4,6 +4,7 @@
 # The window layer's rules that need no window are tested in the unit test binary.
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 target_sources(parcora-host-tests PRIVATE
+  ${CMAKE_SOURCE_DIR}/host/gtk/dialog_texts.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/host_setup.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/main_thread.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp)
@@ -54,6 +55,12 @@ add_test(NAME window_acceptance
           node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>
                $<TARGET_FILE:parcora-close-window>)
 set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The page's message boxes as the host's own dialogs, in the page's language.
+add_test(NAME window_dialogs
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/dialogs_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_dialogs PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # Many saves through the dialog, bursts of calls (answered at once, from worker
 # threads, with errors) and reloads while calls wait. PARCORA_STRESS_ROUNDS in

@@ -60,8 +60,8 @@ export function mainWindow(tries = 100) {
   }, tries);
 }
 
-// The top-level windows with that title: id, width and height.
-function topWindows(title) {
+/** The top-level windows with that title: id, width and height. */
+export function topWindows(title) {
   const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
   return tree.split('\n').filter((l) => l.includes(`"${title}": (`)).map((line) => {
     const [, width, height] = line.match(/\)\s+(\d+)x(\d+)\+/) ?? [];
@@ -81,7 +81,8 @@ function freePort() {
 
 /**
  * Starts WebKitWebDriver with env and waits until it answers. openProgram
- * starts the program and gives its session once `window.__parcoraStarted` holds;
+ * starts the program (with --automation and the given arguments) and gives its
+ * session once `window.__parcoraStarted` holds;
  * stop ends the driver; errorOutput gives the end of what the driver and the
  * programs it started wrote to their error output.
  */
@@ -109,14 +110,18 @@ export async function startDriver(env) {
 
   await until('WebKitWebDriver', () => request('GET', '/status').then(() => true, () => false));
 
-  async function openProgram(binary) {
+  async function openProgram(binary, args = []) {
     const { sessionId } = await request('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] } } },
     });
     const session = {
       run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
       runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
       close: () => request('DELETE', `/session/${sessionId}`),
+      // The page's open alert, confirm or prompt, as WebKitWebDriver sees it.
+      alertText: () => request('GET', `/session/${sessionId}/alert/text`),
+      acceptAlert: () => request('POST', `/session/${sessionId}/alert/accept`, {}),
+      dismissAlert: () => request('POST', `/session/${sessionId}/alert/dismiss`, {}),
       actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
       // The element a CSS selector finds, clicked or typed into through the
       // window's own input events, as a user would.

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, removeWorkFolder, startDriver } from './webdriver_session.mjs';
+import { programEnv, removeWorkFolder, startDriver, until } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-webdriver-'));
@@ -217,6 +217,24 @@ test('only the top document of the page can call the host, no frame', async () =
   assert.equal(await app.run(`return document.getElementById('data-frame').contentWindow.location.href`), 'about:blank');
   assert.equal(existsSync(path), false);
   await app.run(`document.getElementById('data-frame').remove()`);
+});
+
+test('under automation the page\'s confirm and prompt are answered through WebKitWebDriver', async () => {
+  const ask = (question) => app.run(`window.__answer = undefined;
+    setTimeout(() => { window.__answer = { value: ${question} }; }, 0);`);
+  const answered = () => until('the answer', () => app.run('return window.__answer'));
+  await ask(`confirm('Schießanlage löschen?')`);
+  assert.equal(await until('the open confirm', () => app.alertText().catch(() => null)), 'Schießanlage löschen?');
+  await app.acceptAlert();
+  assert.deepEqual(await answered(), { value: true });
+  await ask(`confirm('Range löschen?')`);
+  await until('the open confirm', () => app.alertText().catch(() => null));
+  await app.dismissAlert();
+  assert.deepEqual(await answered(), { value: false });
+  await ask(`prompt('Breite (m):', '25')`);
+  await until('the open prompt', () => app.alertText().catch(() => null));
+  await app.acceptAlert();
+  assert.deepEqual(await answered(), { value: '25' });
 });
 
 test('a local file address never replaces the page', async () => {
