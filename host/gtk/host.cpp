@@ -23,6 +23,7 @@ struct HostState {
     bool started = false;
     bool failed = false;
     WebKitWebContext* context = nullptr;
+    WebKitWebView* view = nullptr;
 };
 
 void fail_to_start(std::string_view cause) {
@@ -35,10 +36,8 @@ void on_activate(GtkApplication* app, gpointer user_data) {
     auto* state = static_cast<HostState*>(user_data);
     if (state->started) return;
     state->started = true;
-    state->context = create_web_context(state->mode.automation);
     std::string error;
-    MainWindow window = create_main_window(app, state->context, state->mode, error);
-    if (!window.window) {
+    if (!create_main_window(app, state->view, state->mode, error)) {
         std::cerr << "Parcora: setting up the application failed: " << error << '\n' << std::flush;
         state->failed = true;
         g_application_quit(G_APPLICATION(app));
@@ -66,6 +65,16 @@ int run_host(int argc, char** argv) {
         fail_to_start(std::string("cannot open display ") + (display && *display ? display : "(none)"));
         return exit_cannot_start;
     }
+    // The page's web view, and with it WebKit's web process, starts before the
+    // application and its window, so the two overlap.
+    state.context = create_web_context(state.mode.automation);
+    std::string view_error;
+    state.view = create_page_view(state.context, state.mode, view_error);
+    if (!state.view) {
+        std::cerr << "Parcora: setting up the application failed: " << view_error << '\n' << std::flush;
+        g_object_unref(state.context);
+        return exit_cannot_start;
+    }
     // A second start is a second, independent host with its own window.
     GtkApplication* app = gtk_application_new(std::string(config.identifier).c_str(), G_APPLICATION_NON_UNIQUE);
     GError* error = nullptr;
@@ -78,7 +87,8 @@ int run_host(int argc, char** argv) {
     g_signal_connect(app, "activate", G_CALLBACK(on_activate), &state);
     const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
     g_object_unref(app);
-    if (state.context) g_object_unref(state.context);
+    g_object_unref(state.view);
+    g_object_unref(state.context);
     if (state.failed) return exit_cannot_start;
     if (status != 0) {
         fail_to_start("the event loop ended with status " + std::to_string(status));

@@ -11,6 +11,7 @@
 #include "config/app_config.h"
 #include "config/grants.h"
 #include "gtk/main_thread.h"
+#include "gtk/main_window.h"
 #include "gtk/navigation_policy.h"
 #include "gtk/plugins.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 struct BridgeTarget {
     WebKitWebView* view;
-    GtkWindow* window;
 };
 
 // One page call waiting for its answer. Only the reply is kept, and the answer
@@ -86,7 +86,7 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message_js, WebKitScr
         return TRUE;
     }
     if (message->cmd.starts_with("plugin:")) {
-        handle_plugin_call(target->window, message->cmd, message->args, std::move(answer));
+        handle_plugin_call(window_of(target->view), message->cmd, message->args, std::move(answer));
         return TRUE;
     }
     CommandCall command{message->cmd, std::move(message->args), false, answer};
@@ -96,7 +96,7 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message_js, WebKitScr
 
 }  // namespace
 
-void attach_page_bridge(WebKitUserContentManager* content, WebKitWebView* view, GtkWindow* window) {
+void attach_page_bridge(WebKitUserContentManager* content, WebKitWebView* view) {
     expect_main_thread("attach_page_bridge");
     // Both scripts only on the top document, and only while it shows the page's origin.
     const std::string origin_pattern = std::string(page_origin) + "/*";
@@ -117,7 +117,7 @@ void attach_page_bridge(WebKitUserContentManager* content, WebKitWebView* view, 
 
     const std::string handler(page_call_handler);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(), world.c_str());
-    auto* target = new BridgeTarget{view, window};
+    auto* target = new BridgeTarget{view};
     g_signal_connect_data(content, ("script-message-with-reply-received::" + handler).c_str(),
                           G_CALLBACK(on_page_call), target,
                           [](gpointer p, GClosure*) { delete static_cast<BridgeTarget*>(p); }, GConnectFlags(0));

@@ -10,7 +10,7 @@
 namespace parcora {
 
 // Puts the page API script and its relay on the top document of the view's
-// content manager and answers their calls for the page shown in window.
-void attach_page_bridge(WebKitUserContentManager* content, WebKitWebView* view, GtkWindow* window);
+// content manager and answers their calls; dialogs open over the view's window.
+void attach_page_bridge(WebKitUserContentManager* content, WebKitWebView* view);
 
 }  // namespace parcora

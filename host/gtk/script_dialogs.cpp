@@ -5,12 +5,12 @@
 #include "config/app_config.h"
 #include "gtk/dialog_texts.h"
 #include "gtk/main_thread.h"
+#include "gtk/main_window.h"
 
 namespace parcora {
 namespace {
 
 struct ScriptDialogs {
-    GtkWindow* window;
     InterfaceLanguage language = InterfaceLanguage::German;
 };
 
@@ -60,7 +60,7 @@ void on_destroy(GtkWidget*, gpointer data) {
     delete open;
 }
 
-gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* script, gpointer data) {
+gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* script, gpointer data) {
     expect_main_thread("a message box of the page");
     auto* dialogs = static_cast<ScriptDialogs*>(data);
     const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(script);
@@ -68,7 +68,7 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* script, gpointer d
     if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) return FALSE;
 
     GtkWidget* dialog =
-        gtk_message_dialog_new(dialogs->window, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        gtk_message_dialog_new(window_of(view), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                type == WEBKIT_SCRIPT_DIALOG_ALERT ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION,
                                GTK_BUTTONS_NONE, "%s", webkit_script_dialog_get_message(script));
     gtk_window_set_title(GTK_WINDOW(dialog), std::string(app_config().product_name).c_str());
@@ -96,9 +96,9 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* script, gpointer d
 
 }  // namespace
 
-void attach_script_dialogs(WebKitUserContentManager* content, WebKitWebView* view, GtkWindow* window) {
+void attach_script_dialogs(WebKitUserContentManager* content, WebKitWebView* view) {
     expect_main_thread("attach_script_dialogs");
-    auto* dialogs = new ScriptDialogs{window};
+    auto* dialogs = new ScriptDialogs{};
     g_object_set_data_full(G_OBJECT(view), "parcora-script-dialogs", dialogs,
                            [](gpointer p) { delete static_cast<ScriptDialogs*>(p); });
     const std::string handler(page_language_handler);

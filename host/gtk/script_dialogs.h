@@ -10,7 +10,7 @@
 
 namespace parcora {
 
-// Shows the page's message boxes of view as dialogs of window.
-void attach_script_dialogs(WebKitUserContentManager* content, WebKitWebView* view, GtkWindow* window);
+// Shows the page's message boxes of view as dialogs of the view's window.
+void attach_script_dialogs(WebKitUserContentManager* content, WebKitWebView* view);
 
 }  // namespace parcora

@@ -82,7 +82,7 @@ function freePort() {
 /**
  * Starts WebKitWebDriver with env and waits until it answers. openProgram
  * starts the program (with --automation and the given arguments) and gives its
- * session once `window.__parcoraStarted` holds;
+ * session once the script `ready` gives true (by default: `window.__parcoraStarted` holds);
  * stop ends the driver; errorOutput gives the end of what the driver and the
  * programs it started wrote to their error output.
  */
@@ -110,7 +110,7 @@ export async function startDriver(env) {
 
   await until('WebKitWebDriver', () => request('GET', '/status').then(() => true, () => false));
 
-  async function openProgram(binary, args = []) {
+  async function openProgram(binary, args = [], ready = 'return window.__parcoraStarted === true') {
     const { sessionId } = await request('POST', '/session', {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] } } },
     });
@@ -132,7 +132,7 @@ export async function startDriver(env) {
       click: async (css) => request('POST', `/session/${sessionId}/element/${await session.find(css)}/click`, {}),
       type: async (css, text) => request('POST', `/session/${sessionId}/element/${await session.find(css)}/value`, { text }),
     };
-    await until('the page', () => session.run('return window.__parcoraStarted === true').catch(() => false), 200);
+    await until('the page', () => session.run(ready).catch(() => false), 200);
     return session;
   }
 
