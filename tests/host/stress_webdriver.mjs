@@ -43,13 +43,13 @@ after(async () => {
 
 const press = (windowId, key) => execFileSync(pressKey, [windowId, key]);
 
-// Runs work (an async function's body, given args) in the page and waits for
+// Runs body (an async function's body, given args) in the page and waits for
 // its result however long a loaded machine takes: WebDriver's own script
 // timeout would cut a long run short.
-async function inPage(work, args = []) {
+async function inPage(body, args = []) {
   await app.run(`const args = arguments;
     window.__result = undefined;
-    (async (...args) => { ${work} })(...args).then((r) => { window.__result = { r }; }, (e) => { window.__result = { r: String(e) }; });`, args);
+    (async (...args) => { ${body} })(...args).then((r) => { window.__result = { r }; }, (e) => { window.__result = { r: String(e) }; });`, args);
   return (await until('the page to finish', () => app.run('return window.__result'), 6000)).r;
 }
 
