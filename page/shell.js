@@ -13,6 +13,7 @@ export * from './navigation.js';
 export * from './dashboard.js';
 export * from './save-button.js';
 export * from './startup.js';
+export * from './close-guard.js';
 
 registerView('dashboard', renderDashboard);
 setShellRefresh(() => {

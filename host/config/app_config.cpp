@@ -40,13 +40,15 @@ constexpr AppConfig config{
     .icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"},
 };
 
-// Rejects the bridge's answer with the plain error text, never an Error object:
-// the host sends the error as a JSON string in the message of the rejection.
+// The page's half of the bridge, in the page's own script world. It cannot post
+// to the host itself: it hands each call to the bridge world's relay as a DOM
+// event and settles the call's promise when the relay hands back the answer.
+// A rejection carries the plain error text, never an Error object.
 constexpr std::string_view page_api = R"JS((() => {
   if (window.__PARCORA_IPC__) return;
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.parcora;
-  const plainError = (err) => {
-    const text = err && typeof err.message === 'string' ? err.message : String(err);
+  const waiting = new Map();
+  let lastId = 0;
+  const plainText = (text) => {
     try {
       const parsed = JSON.parse(text);
       return typeof parsed === 'string' ? parsed : text;
@@ -54,17 +56,82 @@ constexpr std::string_view page_api = R"JS((() => {
       return text;
     }
   };
-  const invoke = (cmd, args) => {
+  document.addEventListener('parcora:answer', (event) => {
+    const text = String(event.detail);
+    const space = text.indexOf(' ');
+    const id = text.slice(0, space);
+    const call = waiting.get(id);
+    if (!call) return;
+    waiting.delete(id);
+    const body = text.slice(space + 2);
+    if (text[space + 1] !== '1') return call.reject(plainText(body));
     try {
-      if (!channel) throw 'no host invoke available';
-      const message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
-      return channel.postMessage(message).then((reply) => JSON.parse(reply), (err) => Promise.reject(plainError(err)));
+      call.resolve(JSON.parse(body));
     } catch (err) {
-      return Promise.reject(plainError(err));
+      call.reject(String(err && err.message ? err.message : err));
     }
-  };
+  });
+  const invoke = (cmd, args) => new Promise((resolve, reject) => {
+    let message;
+    try {
+      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+    } catch (err) {
+      return reject(String(err && err.message ? err.message : err));
+    }
+    const id = String(++lastId);
+    waiting.set(id, { resolve, reject });
+    document.dispatchEvent(new CustomEvent('parcora:call', { detail: id + ' ' + message }));
+  });
   Object.defineProperty(window, '__PARCORA_IPC__', { value: Object.freeze({ invoke }), enumerable: false });
   window.__PARCORA__ = { invoke, core: { invoke } };
+
+  // The host shows alert, confirm and prompt itself, its buttons in the page's
+  // language: the relay tells it that language just before each of them.
+  const language = () => {
+    if (window.LANG === 'de' || window.LANG === 'en') return window.LANG;
+    try {
+      return window.localStorage.getItem('parcora_lang') === 'en' ? 'en' : 'de';
+    } catch (_) {
+      return 'de';
+    }
+  };
+  for (const name of ['alert', 'confirm', 'prompt']) {
+    const original = window[name];
+    if (typeof original !== 'function') continue;
+    window[name] = function (...args) {
+      document.dispatchEvent(new CustomEvent('parcora:language', { detail: language() }));
+      return original.apply(window, args);
+    };
+  }
+})();
+)JS";
+
+// The relay in the bridge's own script world, the only world in which the
+// message handlers exist. It also passes the page's language on to the host. It posts the call's message text to the host and
+// hands the answer text back: "1" and the JSON value, or "0" and the JSON error
+// text. The host sends every answer as the reply's message text, so a reply
+// that resolves means no answer came.
+constexpr std::string_view bridge_relay = R"JS((() => {
+  const handlers = (window.webkit && window.webkit.messageHandlers) || {};
+  const channel = handlers.parcora;
+  document.addEventListener('parcora:language', (event) => {
+    if (handlers.parcoraLanguage) handlers.parcoraLanguage.postMessage(String(event.detail));
+  });
+  document.addEventListener('parcora:call', (event) => {
+    const text = String(event.detail);
+    const space = text.indexOf(' ');
+    const answer = (reply) =>
+      document.dispatchEvent(new CustomEvent('parcora:answer', { detail: text.slice(0, space) + ' ' + reply }));
+    const noAnswer = (cause) => answer('0' + JSON.stringify(cause));
+    if (!channel) return noAnswer('no host invoke available');
+    try {
+      channel.postMessage(text.slice(space + 1)).then(
+        () => noAnswer('the host gave no answer'),
+        (err) => (err && typeof err.message === 'string' && /^[01]/.test(err.message) ? answer(err.message) : noAnswer(String(err))));
+    } catch (err) {
+      noAnswer(String(err));
+    }
+  });
 })();
 )JS";
 
@@ -152,5 +219,7 @@ const AppContext& app_context() {
 const WindowConfig& main_window() { return config.windows[0]; }
 
 std::string_view page_api_script() { return page_api; }
+
+std::string_view bridge_relay_script() { return bridge_relay; }
 
 }  // namespace parcora

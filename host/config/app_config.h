@@ -83,11 +83,21 @@ const AppContext& app_context();
 // The configuration's window "main".
 const WindowConfig& main_window();
 
-// The script placed on every document before the page's own script runs: it
-// defines the page API object window.__PARCORA__ and the internal call object
-// window.__PARCORA_IPC__, both with invoke(cmd, args). Calls go to the script
-// message handler page_call_handler as JSON text {"cmd":…,"args":…}.
+// The script placed on the top document of the page's origin before the page's
+// own script runs: it defines the page API object window.__PARCORA__ and the
+// internal call object window.__PARCORA_IPC__, both with invoke(cmd, args).
 std::string_view page_api_script();
+
+// The relay between the page API and the host, placed on the same document but
+// in the script world page_bridge_world. The message handler page_call_handler
+// exists only there, so no other frame, and no script of the page's own world,
+// reaches the host except through invoke. Calls go to the host as JSON text
+// {"cmd":…,"args":…}; each answer comes back as the reply's message text.
+std::string_view bridge_relay_script();
+inline constexpr std::string_view page_bridge_world = "parcora-bridge";
 inline constexpr std::string_view page_call_handler = "parcora";
+// Where the relay tells the host the page's language ("de" or "en") just before
+// the page shows an alert, confirm or prompt.
+inline constexpr std::string_view page_language_handler = "parcoraLanguage";
 
 }  // namespace parcora

@@ -1,6 +1,7 @@
 #include "gtk/dialogs.h"
 
 #include <utility>
+#include "gtk/main_thread.h"
 
 #include "call_message.h"
 
@@ -13,6 +14,7 @@ struct PendingDialog {
 };
 
 void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+    expect_main_thread("a file dialog's answer");
     auto* pending = static_cast<PendingDialog*>(data);
     Json result = nullptr;
     if (response == GTK_RESPONSE_ACCEPT) {
@@ -31,6 +33,7 @@ void on_response(GtkNativeDialog* dialog, gint response, gpointer data) {
 }  // namespace
 
 void show_file_dialog(GtkWindow* parent, const DialogRequest& request, AnswerFn answer) {
+    expect_main_thread("show_file_dialog");
     GtkFileChooserAction action = request.kind == DialogRequest::Kind::Save         ? GTK_FILE_CHOOSER_ACTION_SAVE
                                   : request.kind == DialogRequest::Kind::OpenFolder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;

@@ -5,8 +5,9 @@
 namespace parcora {
 
 // Exit code 0 after the window was closed, 101 when the program cannot start.
-// The only argument it reads is "--automation", which a test passes to let
-// WebKitWebDriver drive the window; every other argument is ignored.
+// The only arguments it reads are for tests: "--automation" lets WebKitWebDriver
+// drive the window, and "--own-dialogs" keeps the host's own message boxes
+// under automation; every other argument is ignored.
 int run_host(int argc, char** argv);
 
 }  // namespace parcora

@@ -1,9 +1,12 @@
 #include "gtk/main_window.h"
 
 #include "config/app_config.h"
+#include "gtk/leave_guard.h"
 #include "gtk/navigation_policy.h"
 #include "gtk/page_bridge.h"
+#include "gtk/script_dialogs.h"
 #include "gtk/view_policy.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 namespace {
@@ -53,6 +56,7 @@ WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer 
 
 // A load started inside this handler finds no storage in the page, so it waits for the main loop.
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer user_data) {
+    expect_main_thread("the automation session");
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, std::string(app_config().product_name).c_str());
     const SemanticVersion& v = app_context().package.version;
@@ -70,27 +74,24 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 }  // namespace
 
-MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bool automation, std::string& error) {
-    const WindowConfig& config = main_window();
-    set_default_icon();
-    GtkWidget* window = gtk_application_window_new(app);
-    if (!window) {
-        error = "cannot create the window";
-        return {};
-    }
-    apply_window_settings(GTK_WINDOW(window), config);
+GtkWindow* window_of(WebKitWebView* view) {
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+    return gtk_widget_is_toplevel(top) ? GTK_WINDOW(top) : nullptr;
+}
 
+WebKitWebView* create_page_view(WebKitWebContext* context, WindowMode mode, std::string& error) {
+    expect_main_thread("create_page_view");
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                                content, "is-controlled-by-automation", gboolean(automation), nullptr));
+                                                content, "is-controlled-by-automation", gboolean(mode.automation), nullptr));
     g_object_unref(content);
     if (!widget) {
-        gtk_widget_destroy(window);
         error = "cannot create the web view";
-        return {};
+        return nullptr;
     }
-    WebKitWebView* view = WEBKIT_WEB_VIEW(widget);
-    attach_page_bridge(content, view, GTK_WINDOW(window));
+    WebKitWebView* view = WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
+    attach_page_bridge(content, view);
+    if (!mode.automation || mode.own_dialogs_under_automation) attach_script_dialogs(content, view);
     apply_view_policy(view);
 
     WebKitSettings* settings = webkit_web_view_get_settings(view);
@@ -100,11 +101,7 @@ MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bo
     const GdkRGBA navy{13 / 255.0, 19 / 255.0, 34 / 255.0, 1.0};
     webkit_web_view_set_background_color(view, &navy);
 
-    gtk_container_add(GTK_CONTAINER(window), widget);
-    // The page may close its own window (window.close()); the program then ends as if closed by the user.
-    g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_window_close), window);
-
-    if (automation) {
+    if (mode.automation) {
         g_signal_connect_data(context, "automation-started", G_CALLBACK(on_automation_started),
                               new AutomationTarget{view},
                               [](gpointer p, GClosure*) { delete static_cast<AutomationTarget*>(p); },
@@ -112,11 +109,32 @@ MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bo
     } else {
         load_page(view);
     }
+    return view;
+}
+
+GtkWindow* create_main_window(GtkApplication* app, WebKitWebView* view, WindowMode mode, std::string& error) {
+    expect_main_thread("create_main_window");
+    const WindowConfig& config = main_window();
+    set_default_icon();
+    GtkWidget* window = gtk_application_window_new(app);
+    if (!window) {
+        error = "cannot create the window";
+        return nullptr;
+    }
+    apply_window_settings(GTK_WINDOW(window), config);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    guard_window_close(GTK_WINDOW(window), view);
+    // The page may close its own window (window.close()); the program then ends as if closed by the user.
+    // WebKitWebDriver ends its session the same way and expects the window gone at once, so under
+    // automation that close skips the page's save (a test waits for the store before it closes).
+    if (mode.automation) g_signal_connect_object(view, "close", G_CALLBACK(gtk_widget_destroy), window, G_CONNECT_SWAPPED);
+    else g_signal_connect_object(view, "close", G_CALLBACK(gtk_window_close), window, G_CONNECT_SWAPPED);
+
     if (config.visible) {
         gtk_widget_show_all(window);
         if (config.focused) gtk_window_present(GTK_WINDOW(window));
     }
-    return {GTK_WINDOW(window), view};
+    return GTK_WINDOW(window);
 }
 
 }  // namespace parcora

@@ -9,14 +9,26 @@
 
 namespace parcora {
 
-struct MainWindow {
-    GtkWindow* window = nullptr;
-    WebKitWebView* view = nullptr;
+// How the window is driven: by its user, or by WebKitWebDriver for a test.
+struct WindowMode {
+    bool automation = false;
+    // Under automation the page's message boxes are WebKit's own, which
+    // WebKitWebDriver answers; a test of the host's own boxes asks for them.
+    bool own_dialogs_under_automation = false;
 };
 
-// Creates and shows the window with its web view. Under automation the page is
-// loaded once WebKitWebDriver has started its session, not at once. Nothing
-// (and the reason in error) when the window or its view cannot be made.
-MainWindow create_main_window(GtkApplication* app, WebKitWebContext* context, bool automation, std::string& error);
+// The web view with the page. It is made before the window, so that WebKit's
+// web process starts while the window is still being made; the page starts to
+// load at once (under automation once WebKitWebDriver has started its
+// session). The caller holds the returned reference. Null, and the reason in
+// error, when it cannot be made.
+WebKitWebView* create_page_view(WebKitWebContext* context, WindowMode mode, std::string& error);
+
+// Creates and shows the window "main" around the view. Null, and the reason in
+// error, when the window cannot be made.
+GtkWindow* create_main_window(GtkApplication* app, WebKitWebView* view, WindowMode mode, std::string& error);
+
+// The window that shows view, or null while it is in none.
+GtkWindow* window_of(WebKitWebView* view);
 
 }  // namespace parcora

@@ -4,11 +4,13 @@
 
 #include "config/page_files.h"
 #include "gtk/navigation_policy.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 namespace {
 
 void answer_request(WebKitURISchemeRequest* request, gpointer) {
+    expect_main_thread("a request for a page file");
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     const char* path = webkit_uri_scheme_request_get_path(request);
     std::string_view content_type;
@@ -41,6 +43,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer) {
 }  // namespace
 
 void register_page_scheme(WebKitWebContext* context) {
+    expect_main_thread("register_page_scheme");
     const std::string scheme(page_scheme);
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), answer_request, nullptr, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

@@ -7,10 +7,12 @@
 #include "gtk/dialogs.h"
 #include "gtk/shell_open.h"
 #include "plugin_args.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 
 void handle_plugin_call(GtkWindow* window, const std::string& name, const Json& args, AnswerFn answer) {
+    expect_main_thread("handle_plugin_call");
     // The bridge passes only calls of the program's own page in window "main".
     if (!admit_call(grant_table(), name, Caller{}).admitted) {
         answer(false, json_text(Json(not_allowed_text(name))));

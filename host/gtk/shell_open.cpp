@@ -6,11 +6,13 @@
 
 #include "call_message.h"
 #include "open_rule.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 namespace {
 
 void on_launched(GObject*, GAsyncResult* result, gpointer data) {
+    expect_main_thread("the answer of shell open");
     auto* answer = static_cast<AnswerFn*>(data);
     GError* error = nullptr;
     if (g_app_info_launch_default_for_uri_finish(result, &error)) {
@@ -25,6 +27,7 @@ void on_launched(GObject*, GAsyncResult* result, gpointer data) {
 }  // namespace
 
 void shell_open(const OpenTarget& target, AnswerFn answer) {
+    expect_main_thread("shell_open");
     if (!open_target_admitted(target.path)) {
         answer(false, json_text(Json(open_refusal_text())));
         return;

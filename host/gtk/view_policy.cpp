@@ -1,6 +1,8 @@
 #include "gtk/view_policy.h"
 
+#include "gtk/leave_guard.h"
 #include "gtk/navigation_policy.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 namespace {
@@ -13,11 +15,17 @@ void open_with_system(const char* uri) {
     }
 }
 
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    expect_main_thread("a navigation decision");
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        // Whatever is not the page (a blob or data address the page made) is saved, never shown.
         auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) return FALSE;
+        // The page has no frames: a frame's document (a data: address, another
+        // site, even the page's own origin) is never shown, whatever made the frame.
+        if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        // Whatever is not the page (a blob or data address the page made) is saved, never shown.
         const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response_decision));
         if (classify_navigation(uri ? uri : "") == Navigation::Page) return FALSE;
         webkit_policy_decision_download(decision);
@@ -27,6 +35,16 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const Navigation kind = classify_navigation(uri ? uri : "");
+    if (kind == Navigation::Page && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD) {
+        // A reload waits until the page has saved what was typed, as closing the window does.
+        g_object_ref(decision);
+        ask_page_to_save(view, [decision] {
+            webkit_policy_decision_use(decision);
+            g_object_unref(decision);
+        });
+        return TRUE;
+    }
     if (kind == Navigation::SystemHandler) {
         open_with_system(uri);
         webkit_policy_decision_ignore(decision);
@@ -42,6 +60,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 }  // namespace
 
 void apply_view_policy(WebKitWebView* view) {
+    expect_main_thread("apply_view_policy");
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "config/app_config.h"
 #include "file_commands.h"
 #include "gtk/page_scheme.h"
+#include "gtk/main_thread.h"
 
 namespace parcora {
 namespace {
@@ -21,6 +22,7 @@ std::string web_data_folder(const char* base) {
 // The suggested name in the Downloads folder (the same one downloads_dir names),
 // numbered when that name is taken, so a browser download never overwrites a file.
 gboolean on_decide_destination(WebKitDownload* download, const char* suggested, gpointer) {
+    expect_main_thread("a download's destination");
     auto downloads = downloads_dir();
     if (!downloads) return FALSE;  // WebKit's own choice of folder
     const std::string& folder = downloads.value();
@@ -46,12 +48,14 @@ gboolean on_decide_destination(WebKitDownload* download, const char* suggested, 
 }
 
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    expect_main_thread("a download");
     g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
 }
 
 }  // namespace
 
 WebKitWebContext* create_web_context(bool automation) {
+    expect_main_thread("create_web_context");
     const std::string data = web_data_folder(g_get_user_data_dir());
     const std::string cache = web_data_folder(g_get_user_cache_dir());
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(

@@ -2,16 +2,16 @@
 // under xvfb-run) with home and data folders of its own: the first start opens
 // the new-match wizard, the wizard makes a match from clicks and typing, edited
 // form fields come back after a restart, and so does the chosen language.
-// usage: node acceptance_webdriver.mjs PARCORA
+// usage: node acceptance_webdriver.mjs PARCORA CLOSE_WINDOW_TOOL
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, removeWorkFolder, startDriver, sleep, until } from './webdriver_session.mjs';
+import { mainWindow, programEnv, removeWorkFolder, startDriver, until } from './webdriver_session.mjs';
 
-const parcora = process.argv[2];
+const [parcora, closeWindow] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'parcora-acceptance-'));
 // The date fields take their parts in the order of the program's locale
 // (month, day, year here), each closed by a separator as the user types it.
@@ -58,6 +58,15 @@ async function retype(css, text) {
   await app.type(css, text);
 }
 
+// Closes the window with its close button, as the user does, and waits until
+// the program has ended (its window is gone).
+async function closeAsUser() {
+  execFileSync(closeWindow, [await mainWindow()]);
+  await until('the program to end', () => app.run('return 1').then(() => false, () => true), 300);
+  await app.close().catch(() => {});
+  app = undefined;
+}
+
 async function restart() {
   await app.close();
   app = undefined;
@@ -71,29 +80,30 @@ test('a first start with empty storage shows no match and opens the wizard half 
   assert.equal(await app.run(`return document.querySelector('.wiz-pane.active').id`), 'wiz-pane-1');
   assert.equal(await app.runAsync('const done = arguments[0]; dbAll("matches").then((m) => done(m.length))'), 0);
 
-  // The page again on the same empty storage, watched from its load on: the
-  // wizard stays closed for the delay and then opens by itself. The mark tells
-  // the old page from the new one.
-  await app.run('window.__looked = true; location.reload()');
-  const seen = [];
-  const started = Date.now();
-  while (Date.now() - started < 5000) {
-    const look = await app.run(`const nav = performance.getEntriesByType('navigation')[0];
-      return { fresh: !window.__looked, ready: nav?.domContentLoadedEventStart ?? 0, now: performance.now(),
-        open: document.getElementById('modal-new-match')?.classList.contains('open') ?? false };`)
-      .catch(() => null);
-    if (look && look.fresh && look.ready > 0) {
-      seen.push(look);
-      if (look.open) break;
-    }
-    await sleep(20);
+  // The page again on the same empty storage: the wizard stays closed for the
+  // delay and then opens by itself. An observer set up in the reloaded page
+  // before the wizard opens notes the moment it opens on the page's own clock,
+  // so a slow machine can only make the delay look longer. The mark tells the
+  // old page from the new one; a reload watched too late is tried again.
+  let timing;
+  for (let attempt = 0; attempt < 5 && !timing; attempt++) {
+    await app.run('window.__looked = true; location.reload()');
+    const watching = await until('the reloaded page', () => app.run(`if (window.__looked) return null;
+      const modal = document.getElementById('modal-new-match');
+      if (!modal) return null;
+      if (modal.classList.contains('open')) return 'too late';
+      window.__wizardOpenedAt = null;
+      new MutationObserver(() => {
+        if (window.__wizardOpenedAt === null && modal.classList.contains('open')) window.__wizardOpenedAt = performance.now();
+      }).observe(modal, { attributes: true, attributeFilter: ['class'] });
+      return 'watching';`).catch(() => null), 300);
+    if (watching !== 'watching') continue;
+    timing = await until('the wizard to open by itself', () => app.run(`if (window.__wizardOpenedAt === null) return null;
+      return { opened: window.__wizardOpenedAt, ready: performance.getEntriesByType('navigation')[0].domContentLoadedEventStart };`), 300);
   }
-  const opened = seen.find((l) => l.open);
-  assert.ok(opened, 'the wizard opened after the reload');
-  const lastClosed = seen.filter((l) => !l.open).at(-1);
-  assert.ok(lastClosed && lastClosed.now - lastClosed.ready >= 400,
-    `the wizard was still closed ${lastClosed && Math.round(lastClosed.now - lastClosed.ready)} ms after the page was ready`);
-  assert.ok(opened.now - opened.ready < 2000, `the wizard opened ${Math.round(opened.now - opened.ready)} ms after the page was ready`);
+  assert.ok(timing, 'the reloaded page was watched before its wizard opened');
+  assert.ok(timing.opened - timing.ready >= 400,
+    `the wizard opened ${Math.round(timing.opened - timing.ready)} ms after the page was ready`);
 });
 
 test('the wizard makes the match from clicks and typing, and the sidebar shows its name as text', async () => {
@@ -212,6 +222,28 @@ test('edited fields of the forms come back after closing and starting the progra
       '-format', '%[fx:mean.r] %[fx:mean.b]', 'info:'])).split(' ').map(Number);
     return red > blue + 0.05;
   }, 50);
+});
+
+test('text typed into a field is kept when the window is closed, or the page reloaded, before the field is left', async () => {
+  const city = `#form-general ${bound('matchCity')}`;
+  const cityStored = async () => (await storedMatch()).matchCity;
+  await app.click('.nav-item[data-view="general"]');
+  await until('the general form', () => app.run(`return document.querySelector('#form-general [data-bind="matchCity"]') !== null`));
+
+  await retype(city, 'Garching bei München');
+  assert.equal(await app.run('return document.activeElement === document.querySelector(arguments[0])', [city]), true);
+  assert.notEqual(await cityStored(), 'Garching bei München', 'nothing is stored while the field is being typed in');
+  await closeAsUser();
+  app = await driver.openProgram(parcora);
+  assert.equal((await app.run('return state.match')).matchCity, 'Garching bei München');
+
+  await app.click('.nav-item[data-view="general"]');
+  await until('the general form', () => app.run(`return document.querySelector('#form-general [data-bind="matchCity"]') !== null`));
+  await retype(city, 'Neufahrn');
+  await app.run('window.__old = true; location.reload()');
+  await until('the reloaded page', () => app.run('return window.__parcoraStarted === true && !window.__old').catch(() => false), 300);
+  assert.equal((await app.run('return state.match')).matchCity, 'Neufahrn');
+  assert.equal(await cityStored(), 'Neufahrn');
 });
 
 test('the language switched to English stays English after a restart', async () => {

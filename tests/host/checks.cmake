@@ -1,10 +1,14 @@
 # Checks of the host beyond its unit tests: the Windows resources still compile,
 # and the real program starts, shows its page and ends as it should.
 
-# The window layer's rules that need no GTK are tested in the unit test binary.
+# The window layer's rules that need no window are tested in the unit test binary.
+pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 target_sources(parcora-host-tests PRIVATE
+  ${CMAKE_SOURCE_DIR}/host/gtk/dialog_texts.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/host_setup.cpp
+  ${CMAKE_SOURCE_DIR}/host/gtk/main_thread.cpp
   ${CMAKE_SOURCE_DIR}/host/gtk/navigation_policy.cpp)
+target_link_libraries(parcora-host-tests PRIVATE PkgConfig::GLIB)
 
 add_test(NAME window_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/window_resources.sh ${CMAKE_SOURCE_DIR}
@@ -48,7 +52,8 @@ add_test(NAME page_embed_refuses_unfinished_page
 # made by clicking and typing, edited forms and the language after a restart.
 add_test(NAME window_acceptance
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
-          node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>)
+          node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>
+               $<TARGET_FILE:parcora-close-window>)
 set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # The stage designer in the real window: a stage of every kind drawn to scale.
@@ -63,3 +68,17 @@ add_test(NAME window_sanction_request
   COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
           node ${CMAKE_SOURCE_DIR}/tests/host/sanction_request_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_sanction_request PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The page's message boxes as the host's own dialogs, in the page's language.
+add_test(NAME window_dialogs
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/dialogs_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_dialogs PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# Many saves through the dialog, bursts of calls (answered at once, from worker
+# threads, with errors) and reloads while calls wait. PARCORA_STRESS_ROUNDS in
+# the environment makes the run longer.
+add_test(NAME window_stress
+  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+          node ${CMAKE_SOURCE_DIR}/tests/host/stress_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_stress PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)

@@ -55,7 +55,9 @@ TEST(ConfigTest, IdentityAndPackageInformation) {
     EXPECT_EQ(ctx.page_mode, PageMode::Plain);
     ASSERT_EQ(ctx.page_api_scripts.size(), 1u);
     EXPECT_EQ(ctx.page_api_scripts[0], page_api_script());
-    EXPECT_NE(page_api_script().find("messageHandlers." + std::string(page_call_handler)), std::string_view::npos);
+    EXPECT_NE(bridge_relay_script().find("handlers." + std::string(page_call_handler)), std::string_view::npos);
+    EXPECT_NE(bridge_relay_script().find("handlers." + std::string(page_language_handler)), std::string_view::npos);
+    EXPECT_EQ(page_api_script().find("messageHandlers"), std::string_view::npos) << "only the relay reaches the handler";
     // Built once: the same record every time.
     EXPECT_EQ(&app_context(), &ctx);
 }

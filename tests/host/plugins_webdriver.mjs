@@ -5,12 +5,12 @@
 // A fake default program records what it is given.
 // usage: node plugins_webdriver.mjs PARCORA CLOSE_WINDOW_TOOL PRESS_KEY_TOOL
 import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, startDriver, sleep, until } from './webdriver_session.mjs';
+import { programEnv, removeWorkFolder, sleep, startDriver, until, windowTitled } from './webdriver_session.mjs';
 
 const [parcora, closeWindow, pressKey] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'parcora-plugins-'));
@@ -35,7 +35,7 @@ const { run, runAsync, close } = await driver.openProgram(parcora);
 after(async () => {
   await close().catch(() => {});
   await driver.stop();
-  rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  removeWorkFolder(work);
 });
 
 // invoke(cmd, args) in the page; how its promise settled.
@@ -52,15 +52,6 @@ const startCall = (cmd, args) => run(`const [cmd, args] = arguments;
     (value) => { window.__pending = { ok: true, value }; },
     (error) => { window.__pending = { ok: false, error: String(error) }; });`, [cmd, args]);
 const pendingAnswer = () => until('the dialog answer', () => run('return window.__pending'));
-
-// The top-level window with that title, as xwininfo lists it. Its output follows
-// the locale, so it is asked in UTF-8 even when the tests run with LC_ALL=C.
-const windowTitled = (title) => until(`a window "${title}"`, () => {
-  const tree = execFileSync('xwininfo', ['-root', '-tree'],
-    { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
-  const line = tree.split('\n').find((l) => l.includes(`"${title}": (`));
-  return line ? line.trim().split(/\s+/)[0] : null;
-});
 
 const openedLines = () => (existsSync(opened) ? readFileSync(opened, 'utf8').trim().split('\n') : []);
 const OPEN_REFUSED = 'Scoped command argument at position 0 was found, but failed regex validation ' +

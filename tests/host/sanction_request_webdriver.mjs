@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, startDriver, until } from './webdriver_session.mjs';
+import { programEnv, startDriver, until, windowTitled } from './webdriver_session.mjs';
 
 const [parcora, pressKey] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'parcora-sanction-'));
@@ -49,12 +49,6 @@ const NAMES = ['Ausschreibung_bayern_open_2026.pdf', 'Sanktionierungsantrag_baye
 const PATHS = NAMES.map((name) => join(downloads, name));
 const TITLE = 'PDFs in Ordner speichern…';
 
-// The top-level window with that title, as xwininfo lists it (asked in UTF-8).
-const windowTitled = (title) => until(`a window "${title}"`, () => {
-  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
-  const line = tree.split('\n').find((l) => l.includes(`"${title}": (`));
-  return line ? line.trim().split(/\s+/)[0] : null;
-});
 const message = () => session.run("return document.getElementById('toast').textContent");
 
 /** Clicks "PDFs + Mail öffnen" and takes the folder the dialog opens in (Downloads) with Return. */

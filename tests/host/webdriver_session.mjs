@@ -1,7 +1,7 @@
 // WebKitWebDriver driving the real program (the window tests run it under
 // xvfb-run): a driver on a free port, and sessions that start the program with
 // automation allowed and are ready once the page has started.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
@@ -43,6 +43,32 @@ export function removeWorkFolder(work) {
   }
 }
 
+/**
+ * The id of the top-level window with that title, as xwininfo lists it, once
+ * there is one. xwininfo's output follows the locale, so it is asked in UTF-8
+ * even when the tests run with LC_ALL=C.
+ */
+export function windowTitled(title, tries = 100) {
+  return until(`a window "${title}"`, () => topWindows(title)[0]?.id ?? null, tries);
+}
+
+/** The program's main window once it is the only one on the screen (a program closed before may still be ending). */
+export function mainWindow(tries = 100) {
+  return until('the one main window', () => {
+    const main = topWindows('Parcora').filter((w) => w.width >= 1100 && w.height >= 700);
+    return main.length === 1 ? main[0].id : null;
+  }, tries);
+}
+
+/** The top-level windows with that title: id, width and height. */
+export function topWindows(title) {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+  return tree.split('\n').filter((l) => l.includes(`"${title}": (`)).map((line) => {
+    const [, width, height] = line.match(/\)\s+(\d+)x(\d+)\+/) ?? [];
+    return { id: line.trim().split(/\s+/)[0], width: Number(width), height: Number(height) };
+  });
+}
+
 function freePort() {
   return new Promise((resolve) => {
     const server = createServer();
@@ -55,12 +81,20 @@ function freePort() {
 
 /**
  * Starts WebKitWebDriver with env and waits until it answers. openProgram
- * starts the program and gives its session once `window.__parcoraStarted` holds;
- * stop ends the driver.
+ * starts the program (with --automation and the given arguments) and gives its
+ * session once the script `ready` gives true (by default: `window.__parcoraStarted` holds);
+ * stop ends the driver; errorOutput gives the end of what the driver and the
+ * programs it started wrote to their error output.
  */
 export async function startDriver(env) {
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  // Read on, so a talkative program never blocks on a full pipe; the last 64 KiB are kept.
+  let errorOutput = '';
+  driver.stderr.setEncoding('utf8');
+  driver.stderr.on('data', (text) => {
+    errorOutput = (errorOutput + text).slice(-65536);
+  });
   const base = `http://127.0.0.1:${port}`;
 
   async function request(method, path, body) {
@@ -76,14 +110,18 @@ export async function startDriver(env) {
 
   await until('WebKitWebDriver', () => request('GET', '/status').then(() => true, () => false));
 
-  async function openProgram(binary) {
+  async function openProgram(binary, args = [], ready = 'return window.__parcoraStarted === true') {
     const { sessionId } = await request('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] } } },
     });
     const session = {
       run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
       runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
       close: () => request('DELETE', `/session/${sessionId}`),
+      // The page's open alert, confirm or prompt, as WebKitWebDriver sees it.
+      alertText: () => request('GET', `/session/${sessionId}/alert/text`),
+      acceptAlert: () => request('POST', `/session/${sessionId}/alert/accept`, {}),
+      dismissAlert: () => request('POST', `/session/${sessionId}/alert/dismiss`, {}),
       actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
       // The element a CSS selector finds, clicked or typed into through the
       // window's own input events, as a user would.
@@ -94,7 +132,7 @@ export async function startDriver(env) {
       click: async (css) => request('POST', `/session/${sessionId}/element/${await session.find(css)}/click`, {}),
       type: async (css, text) => request('POST', `/session/${sessionId}/element/${await session.find(css)}/value`, { text }),
     };
-    await until('the page', () => session.run('return window.__parcoraStarted === true').catch(() => false), 200);
+    await until('the page', () => session.run(ready).catch(() => false), 200);
     return session;
   }
 
@@ -104,5 +142,5 @@ export async function startDriver(env) {
     await ended;
   }
 
-  return { openProgram, stop };
+  return { openProgram, stop, errorOutput: () => errorOutput };
 }

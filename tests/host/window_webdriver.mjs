@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, removeWorkFolder, startDriver } from './webdriver_session.mjs';
+import { programEnv, removeWorkFolder, startDriver, until } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-webdriver-'));
@@ -178,6 +178,63 @@ test('the usual zoom keys do not zoom the page', async () => {
   await new Promise((r) => setTimeout(r, 300));
   assert.equal(await app.run('return window.__zoomKeys'), 3, 'the keys reached the page');
   assert.equal(await app.run('return window.innerWidth'), before);
+});
+
+test('only the top document of the page can call the host, no frame', async () => {
+  // A frame of the page's own making has no way to the host: neither the
+  // message handler nor the page API object exists in it.
+  const inFrame = await app.run(`const f = document.createElement('iframe');
+    document.body.append(f);
+    const w = f.contentWindow;
+    const seen = { handler: typeof w.webkit?.messageHandlers?.parcora, api: typeof w.__PARCORA__, ipc: typeof w.__PARCORA_IPC__ };
+    f.remove();
+    return seen;`);
+  assert.deepEqual(inFrame, { handler: 'undefined', api: 'undefined', ipc: 'undefined' });
+
+  // A frame from a data: address is never shown, so its script never runs;
+  // were it shown, it would find no handler either. It reports what it could do.
+  const path = join(work, 'out', 'from-frame.pdf');
+  const frameScript = `<script>
+    let outcome;
+    try {
+      webkit.messageHandlers.parcora.postMessage(JSON.stringify({ cmd: 'save_pdf', args: { path: ${JSON.stringify(path)}, bytes: [37, 80] } }));
+      outcome = 'posted';
+    } catch (e) {
+      outcome = 'refused: ' + e;
+    }
+    parent.postMessage('frame ran, ' + outcome, '*');
+  </scr` + 'ipt>';
+  await app.run(`window.__frameReports = [];
+    addEventListener('message', (e) => window.__frameReports.push(String(e.data)));
+    const f = document.createElement('iframe');
+    f.id = 'data-frame';
+    f.src = 'data:text/html,' + encodeURIComponent(arguments[0]);
+    document.body.append(f);`, [frameScript]);
+  // Nothing happens, so nothing can be waited for: the frame gets the time a
+  // shown frame takes many times over.
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.deepEqual(await app.run('return window.__frameReports'), []);
+  assert.equal(await app.run(`return document.getElementById('data-frame').contentWindow.location.href`), 'about:blank');
+  assert.equal(existsSync(path), false);
+  await app.run(`document.getElementById('data-frame').remove()`);
+});
+
+test('under automation the page\'s confirm and prompt are answered through WebKitWebDriver', async () => {
+  const ask = (question) => app.run(`window.__answer = undefined;
+    setTimeout(() => { window.__answer = { value: ${question} }; }, 0);`);
+  const answered = () => until('the answer', () => app.run('return window.__answer'));
+  await ask(`confirm('Schießanlage löschen?')`);
+  assert.equal(await until('the open confirm', () => app.alertText().catch(() => null)), 'Schießanlage löschen?');
+  await app.acceptAlert();
+  assert.deepEqual(await answered(), { value: true });
+  await ask(`confirm('Range löschen?')`);
+  await until('the open confirm', () => app.alertText().catch(() => null));
+  await app.dismissAlert();
+  assert.deepEqual(await answered(), { value: false });
+  await ask(`prompt('Breite (m):', '25')`);
+  await until('the open prompt', () => app.alertText().catch(() => null));
+  await app.acceptAlert();
+  assert.deepEqual(await answered(), { value: '25' });
 });
 
 test('a local file address never replaces the page', async () => {
