@@ -12,7 +12,7 @@ import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { snapM } from './snapping.js';
 import { findActivator } from './activators.js';
-import { lookupNode, elementList, LIST_OF_KIND, isLineKind } from './stage-elements.js';
+import { lookupNode, elementList, roomInList, LIST_OF_KIND, isLineKind } from './stage-elements.js';
 import { pushUndo } from './undo-history.js';
 import { drawScene } from './scene.js';
 import { callPageFunction } from './page-calls.js';
@@ -109,9 +109,13 @@ export function pasteClipboard() {
   }
   const stg = currentStage();
   if (!stg) return;
+  const items = clipboard.multi;
+  // All or nothing: a paste that would overfill one of the stage's lists pastes none.
+  const counts = {};
+  for (const { kind } of items) counts[LIST_OF_KIND[kind]] = (counts[LIST_OF_KIND[kind]] ?? 0) + 1;
+  for (const [key, n] of Object.entries(counts)) if (!roomInList(stg, key, n)) return;
   pushUndo();
   const range = stageMapping(stg);
-  const items = clipboard.multi;
   const { dx, dy, atCursor } = pasteOffset(items, state.cursorM, range);
   const pasted = pastedElements(items, dx, dy, range, stg);
   for (const { kind, data } of pasted) elementList(stg, LIST_OF_KIND[kind]).push(data);

@@ -6,11 +6,14 @@
 import { state } from '../model/state.js';
 import { uid } from '../model/ids.js';
 import { listOf } from '../value-checks.js';
+import { langText } from '../texts/language.js';
 import { persistMatch } from '../store/object-store.js';
+import { LIST_LIMITS } from '../store/match-check.js';
+import { roomFor } from '../store/list-room.js';
 import { currentStage } from './current-stage.js';
 import { polyline, setPolyline, updatePolyOverlay, discardPolyline } from './polyline.js';
 import { pushUndo } from './undo-history.js';
-import { elementList } from './stage-elements.js';
+import { elementList, roomInList } from './stage-elements.js';
 import { drawScene } from './scene.js';
 import { renderToolbox } from './toolbox.js';
 
@@ -29,8 +32,15 @@ function showLineState() {
  */
 export function addPolylinePoint(kind, x, y) {
   const point = { x, y };
-  if (!polyline || polyline.kind !== kind) setPolyline({ kind, points: [point] });
-  else polyline.points.push(point);
+  if (polyline?.kind === kind) {
+    if (!roomFor(polyline.points, 1, LIST_LIMITS.points, langText('Line', 'Linie'))) return;
+    polyline.points.push(point);
+  } else {
+    // A new line only where the stage has room for one more.
+    const stg = currentStage();
+    if (stg && Object.hasOwn(LINE_LISTS, kind) && !roomInList(stg, LINE_LISTS[kind])) return;
+    setPolyline({ kind, points: [point] });
+  }
   showLineState();
 }
 

@@ -14,7 +14,7 @@ import { stageMapping } from './mapping.js';
 import { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
 import { addPolylinePoint } from './line-drawing.js';
 import { pushUndo } from './undo-history.js';
-import { elementList } from './stage-elements.js';
+import { elementList, roomInList } from './stage-elements.js';
 import { drawScene } from './scene.js';
 import { callPageFunction } from './page-calls.js';
 
@@ -83,9 +83,12 @@ export function trolleyRecord(kind, start, end, slotCount, discipline) {
 
 const inside = (x, y, { wide, long }) => x >= 0 && x <= wide && y >= 0 && y <= long;
 
+// False, with a message, when the stage's list is full.
 function storePlacement(stg, list, record) {
+  if (!roomInList(stg, list)) return false;
   pushUndo();
   elementList(stg, list).push(record);
+  return true;
 }
 
 function afterPlacement() {
@@ -105,9 +108,10 @@ function placeTrolley(stg, kind, x, y) {
     return;
   }
   // The kind of this second click counts; the slot count of the first.
-  storePlacement(stg, 'carriers', trolleyRecord(kind, waiting.startPoint, { x, y }, waiting.slotCount, stg.discipline));
+  const stored = storePlacement(stg, 'carriers', trolleyRecord(kind, waiting.startPoint, { x, y }, waiting.slotCount, stg.discipline));
   state.trolleyPlacement = null;
-  afterPlacement();
+  if (stored) afterPlacement();
+  else drawScene();
 }
 
 /**
@@ -137,8 +141,7 @@ export function placeTool(tool, pos) {
     return;
   }
   const placed = placedElement(tool, x, y, stg.discipline);
-  if (!placed) return;
-  storePlacement(stg, placed.list, placed.record);
+  if (!placed || !storePlacement(stg, placed.list, placed.record)) return;
   // A pair works by itself; the stage's procedure text says so when it is empty.
   const pair = placed.list === 'carriers' ? CARRIER_TYPES[placed.record.kind] : null;
   if (pair && (pair.isRevealPair || pair.isSwingerPair)) callPageFunction('autoFillProcedureExtras', stg);

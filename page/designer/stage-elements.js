@@ -3,7 +3,10 @@
 // its kind; ids are unique within one stage only, so every lookup is made in
 // one stage.
 
-import { isRecord } from '../value-checks.js';
+import { state } from '../model/state.js';
+import { isRecord, listOf } from '../value-checks.js';
+import { LIST_LIMITS } from '../store/match-check.js';
+import { roomFor } from '../store/list-room.js';
 
 /** The stage's element lists with their kinds, in the order `lookupNode` searches them. */
 export const ELEMENT_LISTS = Object.freeze([
@@ -43,4 +46,13 @@ export function lookupNode(stg, id) {
 export function elementList(stg, key) {
   if (!Array.isArray(stg[key])) stg[key] = [];
   return stg[key];
+}
+
+/**
+ * Whether `more` elements still fit into the stage's list of this key (as
+ * many as a match file may hold); when not, an error message says so.
+ */
+export function roomInList(stg, key, more = 1) {
+  const number = listOf(state.match?.stages).indexOf(stg) + 1;
+  return roomFor(stg[key], more, LIST_LIMITS.elements, `Stage ${number}, ${key}`);
 }

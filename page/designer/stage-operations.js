@@ -7,6 +7,8 @@ import { newStage } from '../model/stage.js';
 import { LANG } from '../texts/language.js';
 import { toast } from '../messages.js';
 import { persistMatch } from '../store/object-store.js';
+import { LIST_LIMITS } from '../store/match-check.js';
+import { roomFor } from '../store/list-room.js';
 import { currentStage } from './current-stage.js';
 import { drawScene } from './scene.js';
 import { renderStageTabs } from './stage-tabs.js';
@@ -94,7 +96,7 @@ export function deleteStageById(id) {
 /** Appends a new stage with the match's discipline and makes it active. */
 export function addStage() {
   const match = state.match;
-  if (!match) return;
+  if (!match || !roomFor(match.stages, 1, LIST_LIMITS.stages, 'Stages')) return;
   const stage = newStage(match.stages.length + 1, match.discipline);
   match.stages.push(stage);
   match.activeStageId = stage.id;
@@ -106,7 +108,7 @@ export function addStage() {
 /** Appends a copy of the active stage and makes it active. */
 export function duplicateStage() {
   const source = currentStage();
-  if (!source) return;
+  if (!source || !roomFor(state.match.stages, 1, LIST_LIMITS.stages, 'Stages')) return;
   const copy = stageCopy(source, state.match.stages.length + 1);
   state.match.stages.push(copy);
   state.match.activeStageId = copy.id;

@@ -4,8 +4,8 @@ import { state } from '../model/state.js';
 import { persistMatch } from '../store/object-store.js';
 import { esc } from '../utils.js';
 import { t } from '../texts/language.js';
-import { toast } from '../messages.js';
 import { LIST_LIMITS } from '../store/match-check.js';
+import { listFull } from '../store/list-room.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, formGrid, formSection, hintBox } from './fields.js';
 import { scheduleRow, scheduleSlots, addSlot, removeSlot, setSlotField } from './schedule.js';
@@ -89,11 +89,6 @@ function changeRows(edit, rebuild = true) {
 }
 
 // A list as long as a match file may hold takes no more rows.
-function listFull(where, limit) {
-  toast(`${where}: höchstens ${limit} Einträge`, 'error');
-  return false;
-}
-
 export function addScheduleSlot() {
   changeRows((m) => addSlot(m) || listFull('Ablauf', LIST_LIMITS.slots));
 }

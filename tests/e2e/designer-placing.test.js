@@ -331,3 +331,50 @@ test('a right-button pan with a tool active places nothing, adds no line point a
   await page.mouse.click(...at, { button: 'middle' });
   assert.equal(await page.evaluate(() => polyline), null);
 });
+
+test('full lists take nothing more: a click, a new line, a point, a paste and a new stage are refused with a message', async () => {
+  const message = () => page.evaluate(() => ({ text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error') }));
+  const starts = (n) => Array.from({ length: n }, (_, i) => ({ id: `s${i}`, x: 1, y: 1, label: '' }));
+  const walls = Array.from({ length: 500 }, (_, i) => ({ id: `w${i}`, points: [{ x: 1, y: 1 }, { x: 2, y: 1 }] }));
+  await freshStage({ phase: 3, startPositions: starts(500), walls });
+  const before = await activeStageNowAndSaved(page);
+
+  await tool('START');
+  await click(10, 10);
+  assert.deepEqual(await message(), { text: 'Stage 1, startPositions: höchstens 500 Einträge', error: true });
+  await tool('WALL');
+  await click(10, 12);
+  assert.deepEqual(await message(), { text: 'Stage 1, walls: höchstens 500 Einträge', error: true });
+  assert.equal(await page.evaluate(() => polyline), null, 'no line begun');
+
+  await page.evaluate(() => {
+    state.match.stages[0].walls.pop();
+    setPolyline({ kind: 'WALL', points: Array.from({ length: 1000 }, (_, i) => ({ x: 5 + (i % 2), y: 5 + i / 100 })) });
+  });
+  await click(12, 12);
+  assert.deepEqual(await message(), { text: 'Linie: höchstens 1000 Einträge', error: true });
+  assert.equal(await page.evaluate(() => polyline.points.length), 1000);
+  await page.keyboard.press('Escape');
+
+  // Two start positions copied into a stage with room for one: none is pasted.
+  await page.evaluate(() => {
+    state.match.stages[0].startPositions.pop();
+    state.selectedNodeIds = ['s0', 's1'];
+    copySelection();
+  });
+  await page.keyboard.press('Control+v');
+  assert.deepEqual(await message(), { text: 'Stage 1, startPositions: höchstens 500 Einträge', error: true });
+  const { now } = await activeStageNowAndSaved(page);
+  assert.deepEqual([now.startPositions.length, now.walls.length], [499, 499]);
+  assert.equal(await undoCount(), 0, 'no undo entry for what was refused');
+  assert.deepEqual(before.saved.startPositions.length, 500);
+
+  // A match of 100 stages gets no more, by the tab strip's "+" or by "Duplizieren".
+  const hundred = await page.evaluate(() => Array.from({ length: 100 }, (_, i) => newStage(i + 1, 'handgun')));
+  await editStages(page, hundred);
+  for (const button of ['.stage-tab-add', 'button:has-text("Duplizieren")']) {
+    await page.click(button);
+    assert.deepEqual(await message(), { text: 'Stages: höchstens 100 Einträge', error: true }, button);
+    assert.equal(await page.evaluate(() => state.match.stages.length), 100, button);
+  }
+});
