@@ -12,8 +12,9 @@ cmake --build build-sanitize -j"$(nproc)"
 # The toolkit keeps much of its memory until the process ends, so leaks are not counted.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Left out: the other real-window checks (the stress test covers the bridge),
-# and the test that limits the address space, which the sanitizer needs.
+# Left out: the real-window checks that mostly work the page (the stress test
+# covers the bridge; the message boxes stay in), and the test that limits the
+# address space, which the sanitizer needs.
 cd build-sanitize
 ctest --output-on-failure -j"$(nproc)" \
-  -E '^(window_(start|webdriver|plugins|acceptance|resources)|page_embed_refuses_unfinished_page|DispatchTool\.AFileTooLargeForMemoryIsAnIoError)$'
+  -E '^(window_(start|webdriver|plugins|acceptance|resources|designer|sanction_request)|page_embed_refuses_unfinished_page|DispatchTool\.AFileTooLargeForMemoryIsAnIoError)$'
