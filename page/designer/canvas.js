@@ -238,7 +238,10 @@ function onRelease(e) {
   press = null;
   const now = root.getPointerPosition();
   if (dragged || !at || !now || Math.hypot(now.x - at.x, now.y - at.y) > CLICK_SLOP_PX) return;
-  // A window selection that the slight movement began gives way to the click.
+  // A press on the empty canvas that moved began a window selection; its
+  // release belongs to that (one too small changes nothing), not to a click
+  // that would clear the selection.
+  if (state.marquee) return;
   marqueeStart = null;
   state.marquee = null;
   onPrimaryClick(target);

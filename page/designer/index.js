@@ -30,7 +30,7 @@ export { drawScene } from './scene.js';
 export { initCanvas, zoom, zoomReset, fitCanvas } from './canvas.js';
 export { renderDesigner, renderPhaseStepper, setPhase, toggleSnap } from './designer-view.js';
 export {
-  renderStageTabs, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
+  stageDragId, renderStageTabs, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
 } from './stage-tabs.js';
 export { renderInspector, setInspectorTab } from './inspector.js';
 export { renderPropertiesPane } from './inspector-properties.js';

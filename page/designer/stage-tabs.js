@@ -8,8 +8,8 @@ import { persistMatch } from '../store/object-store.js';
 import { currentStage } from './current-stage.js';
 import { moveStageInList } from './stage-list.js';
 
-// The id of the stage whose tab is being dragged, or null.
-let stageDragId = null;
+/** The id of the stage whose tab is being dragged, or null. */
+export let stageDragId = null;
 
 const text = (en, de) => (LANG === 'en' ? en : de);
 

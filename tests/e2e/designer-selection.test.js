@@ -106,6 +106,13 @@ test('a window selection picks what lies wholly inside it, says how many, and is
   await page.mouse.move(at[0] + 4, at[1] + 4, { steps: 2 });
   await page.mouse.up();
   assert.deepEqual(await selection(), { single: 'w1', multi: ['w1'] });
+  // A press that moved at all began a window selection, however small: its
+  // release is no click that clears the selection.
+  await page.mouse.move(...at);
+  await page.mouse.down();
+  await page.mouse.move(at[0] + 2, at[1] + 1);
+  await page.mouse.up();
+  assert.deepEqual(await selection(), { single: 'w1', multi: ['w1'] }, 'a jittery click keeps the selection');
 
   await page.mouse.move(...(await screenAt(page, 0.5, 4)));
   await page.mouse.down();

@@ -103,6 +103,17 @@ test('dragging a tab onto another puts the stage in its place', async () => {
     'no tab stays faded or marked');
   await page.dragAndDrop(`${tab(four)} .tab-name`, `${tab(four)} .tab-name`);
   assert.deepEqual((await stored()).names, ['2', '4', '3', '1']);
+
+  // While a tab is dragged, the page names its stage, and the tab under it is marked.
+  await page.hover(`${tab(one)} .tab-name`);
+  await page.mouse.down();
+  const over = await page.locator(`${tab(three)} .tab-name`).boundingBox();
+  await page.mouse.move(over.x + over.width / 2, over.y + over.height / 2, { steps: 5 });
+  await page.mouse.move(over.x + over.width / 2 + 1, over.y + over.height / 2);
+  assert.deepEqual(await page.evaluate((id) => [window.stageDragId, document.querySelector(`.stage-tab[data-stage-id="${id}"]`).style.borderLeft], three),
+    [one, '3px solid rgb(255, 107, 0)']);
+  await page.mouse.up();
+  assert.equal(await page.evaluate(() => window.stageDragId), null);
 });
 
 test('renaming asks with the current name and stores the trimmed answer; cancel and blank change nothing', async () => {
