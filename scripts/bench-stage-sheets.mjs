@@ -8,12 +8,14 @@ import { deflateSync } from 'node:zlib';
 import { state } from '../page/model/state.js';
 import { newMatch } from '../page/model/match.js';
 import { newMotion } from '../page/model/stage.js';
-import { newA4Doc } from '../page/pdf/kit.js';
+import { newA4Doc, loadPdfLibrary } from '../page/pdf/kit.js';
 import { drawStagePdfPage } from '../page/pdf/stage-sheet.js';
 import { stageBookletPdf } from '../page/pdf/stage-export.js';
 import { matchDocumentPdf } from '../page/pdf/export-steps.js';
 import { buildAusschreibungPdf } from '../page/pdf/announcement.js';
 import { buildSanctionPdf } from '../page/pdf/sanction-application.js';
+
+await loadPdfLibrary();
 
 const STAGES = 30;
 const RUNS = 7;

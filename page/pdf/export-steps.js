@@ -5,7 +5,7 @@ import { state } from '../model/state.js';
 import { presentFile, savePdfDoc } from '../bridge.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
-import { newA4Doc } from './kit.js';
+import { newA4Doc, loadPdfLibrary } from './kit.js';
 
 // The exports' own texts are chosen inline by the interface language.
 export const inEnglish = () => LANG === 'en';
@@ -56,6 +56,7 @@ export function matchDocumentPdf(build) {
 export async function exportMatchDocument(build, fileNameOf) {
   const match = matchOrMessage();
   if (!match) return;
+  await loadPdfLibrary();
   const path = await savePdfDoc(matchDocumentPdf(build), fileNameOf(match));
   announcePdf(path, t('toast_pdf_saved'), t('toast_pdf_created'));
 }

@@ -3,7 +3,6 @@
 // footer bands. Units are millimetres from the page's top-left corner; every
 // position is taken from the page's own width and height, so one drawing serves
 // portrait and landscape pages.
-import { jsPDF } from 'jspdf';
 import { SUITE_LOGOS } from '../logos.js';
 
 export const NAVY = [13, 19, 34];
@@ -19,9 +18,19 @@ export const FOOTER_H = 22;
 /** The footer band's top on a page of height `h`. */
 export const footerTop = (h) => h - 26;
 
-/** A new, empty A4 document in millimetres, "portrait" or "landscape". */
+// jsPDF is the largest part of the page and only the exports need it: it is
+// set up at the first export rather than when the page starts.
+let PdfDocument = null;
+
+/** Sets up the PDF library once; every export awaits it before it draws. */
+export async function loadPdfLibrary() {
+  PdfDocument ??= (await import('jspdf')).jsPDF;
+}
+
+/** A new, empty A4 document in millimetres, "portrait" or "landscape" (after `loadPdfLibrary`). */
 export function newA4Doc(orientation = 'portrait') {
-  return new jsPDF({ orientation, unit: 'mm', format: 'a4', compress: true });
+  if (!PdfDocument) throw new Error('newA4Doc before loadPdfLibrary');
+  return new PdfDocument({ orientation, unit: 'mm', format: 'a4', compress: true });
 }
 
 /** Width and height of the current page in millimetres. */

@@ -16,6 +16,7 @@ import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
 import { buildAusschreibungPdf, announcementFileName } from './announcement.js';
 import { buildSanctionPdf, sanctionFileName } from './sanction-application.js';
+import { loadPdfLibrary } from './kit.js';
 import { stageBookletPdf } from './stage-export.js';
 import { inEnglish, matchOrMessage, hasStagesOrMessage, matchDocumentPdf } from './export-steps.js';
 import { permivoSubject, permivoMailText, mailSignature, mailtoLink } from './sanction-mail.js';
@@ -66,6 +67,7 @@ async function writeAttachments() {
     if (!folder) return { aborted: true, paths: [] };
     options = { folder };
   }
+  await loadPdfLibrary();
   const paths = [];
   // One document at a time: each is drawn, then its save awaited.
   for (const doc of chosen) {

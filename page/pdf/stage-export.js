@@ -6,7 +6,7 @@ import { currentStage } from '../designer/current-stage.js';
 import { savePdfDoc } from '../bridge.js';
 import { slugify } from '../utils.js';
 import { t } from '../texts/language.js';
-import { newA4Doc } from './kit.js';
+import { newA4Doc, loadPdfLibrary } from './kit.js';
 import { drawStagePdfPage } from './stage-sheet.js';
 import { inEnglish, matchOrMessage, hasStagesOrMessage, announcePdf } from './export-steps.js';
 
@@ -44,6 +44,7 @@ export async function exportCurrentStage() {
   if (!matchToExport()) return;
   const stg = currentStage();
   if (!stg) return;
+  await loadPdfLibrary();
   const pdf = newA4Doc('portrait');
   drawStagePdfPage(pdf, stg);
   const path = await savePdfDoc(pdf, stageSheetFileName(stg));
@@ -54,6 +55,7 @@ export async function exportCurrentStage() {
 export async function exportAllStages() {
   const match = matchToExport();
   if (!match) return;
+  await loadPdfLibrary();
   const path = await savePdfDoc(stageBookletPdf(match, 'portrait'), stageBookletFileName(match));
   announcePdf(
     path,

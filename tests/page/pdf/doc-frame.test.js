@@ -6,10 +6,12 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { rememberLang } from '../../../page/texts/language.js';
 import { state } from '../../../page/model/state.js';
-import { newA4Doc } from '../../../page/pdf/kit.js';
+import { newA4Doc, loadPdfLibrary } from '../../../page/pdf/kit.js';
 import { drawDocHeader, drawDocFooter, drawDocFooters } from '../../../page/pdf/doc-frame.js';
 import { writePdf, pdfWords, pdfImages, pdfPixels, near } from './poppler.js';
 import { docLines, assertFrame, headerText, W } from './documents.js';
+
+await loadPdfLibrary();
 
 const NAVY = [13, 19, 34];
 const WHITE = [255, 255, 255];

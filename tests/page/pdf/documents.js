@@ -5,8 +5,10 @@ import assert from 'node:assert/strict';
 import { state } from '../../../page/model/state.js';
 import { newMatch } from '../../../page/model/match.js';
 import { newMotion } from '../../../page/model/stage.js';
-import { newA4Doc } from '../../../page/pdf/kit.js';
+import { newA4Doc, loadPdfLibrary } from '../../../page/pdf/kit.js';
 import { writePdf, pdfWords, pdfInfo, pdfPixels } from './poppler.js';
+
+await loadPdfLibrary();
 
 export const W = 210;
 export const H = 297;

@@ -4,9 +4,11 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-  NAVY, ORANGE, newA4Doc, pdfSafeText, pdfText, pdfFont, addPdfImage, drawHeaderBand, drawFooterBand,
+  NAVY, ORANGE, newA4Doc, loadPdfLibrary, pdfSafeText, pdfText, pdfFont, addPdfImage, drawHeaderBand, drawFooterBand,
 } from '../../../page/pdf/kit.js';
 import { writePdf, pdfInfo, pdfText as textOf, pdfWords, pdfImages, pdfPixels, near } from './poppler.js';
+
+await loadPdfLibrary();
 
 const fixture = (name) => readFileSync(new URL(`../../fixtures/forms/${name}`, import.meta.url));
 const dataUrl = (mime, bytes) => `data:${mime};base64,${Buffer.from(bytes).toString('base64')}`;

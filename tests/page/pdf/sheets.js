@@ -1,10 +1,12 @@
 // Stage sheets drawn for the tests, and the stages they are drawn from.
 import { readFileSync } from 'node:fs';
 import { state } from '../../../page/model/state.js';
-import { newA4Doc } from '../../../page/pdf/kit.js';
+import { newA4Doc, loadPdfLibrary } from '../../../page/pdf/kit.js';
 import { drawStagePdfPage, sheetGeometry } from '../../../page/pdf/stage-sheet.js';
 import { stageOf, motion } from '../rules/fixtures.js';
 import { writePdf } from './poppler.js';
+
+await loadPdfLibrary();
 
 export { stageOf, motion, sheetGeometry };
 
