@@ -7,6 +7,7 @@
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openDesignerPage, editStages, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
+import { shownMessage } from './harness.js';
 
 let app;
 let page;
@@ -333,7 +334,6 @@ test('a right-button pan with a tool active places nothing, adds no line point a
 });
 
 test('full lists take nothing more: a click, a new line, a point, a paste and a new stage are refused with a message', async () => {
-  const message = () => page.evaluate(() => ({ text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error') }));
   const starts = (n) => Array.from({ length: n }, (_, i) => ({ id: `s${i}`, x: 1, y: 1, label: '' }));
   const walls = Array.from({ length: 500 }, (_, i) => ({ id: `w${i}`, points: [{ x: 1, y: 1 }, { x: 2, y: 1 }] }));
   await freshStage({ phase: 3, startPositions: starts(500), walls });
@@ -341,10 +341,10 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
 
   await tool('START');
   await click(10, 10);
-  assert.deepEqual(await message(), { text: 'Stage 1, startPositions: höchstens 500 Einträge', error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, startPositions: höchstens 500 Einträge', button: null, error: true });
   await tool('WALL');
   await click(10, 12);
-  assert.deepEqual(await message(), { text: 'Stage 1, walls: höchstens 500 Einträge', error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, walls: höchstens 500 Einträge', button: null, error: true });
   assert.equal(await page.evaluate(() => polyline), null, 'no line begun');
 
   await page.evaluate(() => {
@@ -352,7 +352,7 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
     setPolyline({ kind: 'WALL', points: Array.from({ length: 1000 }, (_, i) => ({ x: 5 + (i % 2), y: 5 + i / 100 })) });
   });
   await click(12, 12);
-  assert.deepEqual(await message(), { text: 'Linie: höchstens 1000 Einträge', error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Linie: höchstens 1000 Einträge', button: null, error: true });
   assert.equal(await page.evaluate(() => polyline.points.length), 1000);
   await page.keyboard.press('Escape');
 
@@ -363,7 +363,7 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
     copySelection();
   });
   await page.keyboard.press('Control+v');
-  assert.deepEqual(await message(), { text: 'Stage 1, startPositions: höchstens 500 Einträge', error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, startPositions: höchstens 500 Einträge', button: null, error: true });
   const { now } = await activeStageNowAndSaved(page);
   assert.deepEqual([now.startPositions.length, now.walls.length], [499, 499]);
   assert.equal(await undoCount(), 0, 'no undo entry for what was refused');
@@ -374,7 +374,7 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
   await editStages(page, hundred);
   for (const button of ['.stage-tab-add', 'button:has-text("Duplizieren")']) {
     await page.click(button);
-    assert.deepEqual(await message(), { text: 'Stages: höchstens 100 Einträge', error: true }, button);
+    assert.deepEqual(await shownMessage(page), { text: 'Stages: höchstens 100 Einträge', button: null, error: true }, button);
     assert.equal(await page.evaluate(() => state.match.stages.length), 100, button);
   }
 });
