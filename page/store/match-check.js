@@ -12,7 +12,8 @@ import { uid } from '../model/ids.js';
 import { newMatch } from '../model/match.js';
 import { newStage } from '../model/stage.js';
 import { migrateMatch } from '../model/migrate.js';
-import { isRecord } from '../value-checks.js';
+import { LANG } from '../texts/language.js';
+import { isRecord, isPoint, listOf } from '../value-checks.js';
 
 const isText = (v) => typeof v === 'string';
 const isFiniteNumber = (v) => typeof v === 'number' && Number.isFinite(v);
@@ -20,6 +21,10 @@ const isScalar = (v) => isText(v) || isFiniteNumber(v);
 const isTextOrNull = (v) => v === null || isText(v);
 const isTextList = (v) => Array.isArray(v) && v.every(isText);
 const isAbsent = (v) => v === undefined || v === null;
+const isNames = (v) => isText(v) || isTextList(v);
+
+// {key: [test, kind]} as the list the checks walk.
+const fieldList = (fields) => Object.entries(fields).map(([key, [test, kind]]) => [key, test, kind]);
 
 /** The cause of a refused match file, shown after "Fehler: ". */
 export class MatchFileError extends Error {
@@ -35,7 +40,7 @@ const refuse = (message) => {
 
 // Fields of the match beside the four that every view needs, with the test a
 // present value must pass. Null is kept where the record allows it.
-const MATCH_FIELDS = {
+const MATCH_FIELDS = fieldList({
   discipline: [isText, 'ein Text'],
   organizingClub: [isText, 'ein Text'],
   clubLogoDataUrl: [isTextOrNull, 'ein Text oder null'],
@@ -56,17 +61,19 @@ const MATCH_FIELDS = {
   terms: [isText, 'ein Text'],
   safety: [isText, 'ein Text'],
   media: [isText, 'ein Text'],
-  divisions: [isTextList, 'eine Liste von Texten'],
-  categories: [isTextList, 'eine Liste von Texten'],
+  // A text is an older file's way of listing the names; the normalisation
+  // splits it.
+  divisions: [isNames, 'eine Liste von Texten'],
+  categories: [isNames, 'eine Liste von Texten'],
   createdAt: [isText, 'ein Text'],
   updatedAt: [isText, 'ein Text'],
-};
+});
 
 // Sub-records whose fields the forms read without checks: each field a text or
 // a number.
 const MATCH_RECORDS = ['bank', 'officials', 'contact', 'sanction'];
 
-const STAGE_FIELDS = {
+const STAGE_FIELDS = fieldList({
   id: [isText, 'ein Text'],
   number: [isFiniteNumber, 'eine Zahl'],
   name: [isText, 'ein Text'],
@@ -77,7 +84,7 @@ const STAGE_FIELDS = {
   rangeId: [isTextOrNull, 'ein Text oder null'],
   createdAt: [isText, 'ein Text'],
   updatedAt: [isText, 'ein Text'],
-};
+});
 
 // The longest lists a match file may hold: far more than any match needs (a
 // real match has a few dozen stages of a few dozen elements, a few dozen
@@ -106,54 +113,105 @@ const LOGO_ADDRESS = /^data:image\/(png|jpeg)[;,]/;
 
 const POSITIONED_LISTS = ['targets', 'carriers', 'props', 'startPositions'];
 const LINE_LISTS = ['walls', 'faultLines'];
+const ELEMENT_LISTS = [...POSITIONED_LISTS, ...LINE_LISTS];
 
 const hasPosition = (e) => isFiniteNumber(e.x) && isFiniteNumber(e.y);
 
-// A present value must pass its test; an absent one (or null where null is not
-// a value of its own) takes the default. The record keeps its own key order:
-// completed fields are appended.
-function completeFields(record, fields, defaults, where) {
-  for (const [key, [test, kind]] of Object.entries(fields)) {
+// Every check below serves two callers. Reading a value (`fill`) completes an
+// absent field from `defaults` (null counts as absent where null is not a value
+// of its own) and normalises the value; the record keeps its own key order, as
+// completed fields are appended. Checking a match about to be stored writes
+// nothing and takes an absent field as fine, since reading it back would
+// complete it: so a save is refused exactly when the reader would refuse what
+// it wrote.
+function completeFields(record, fields, defaults, where, fill) {
+  for (const [key, test, kind] of fields) {
     const value = record[key];
     if (value === undefined || (value === null && !test(null))) {
-      record[key] = structuredClone(defaults[key]);
+      if (fill) record[key] = structuredClone(defaults[key]);
     } else if (!test(value)) {
       refuse(`${where}: "${key}" muss ${kind} sein`);
     }
   }
 }
 
-function completeSubRecord(record, key, defaults, where) {
-  if (isAbsent(record[key])) {
-    record[key] = structuredClone(defaults[key]);
+function completeSubRecord(record, key, defaults, where, fill) {
+  const sub = record[key];
+  if (isAbsent(sub)) {
+    if (fill) record[key] = structuredClone(defaults[key]);
     return;
   }
-  const sub = record[key];
   if (!isRecord(sub)) refuse(`${where}: "${key}" muss ein Datensatz sein`);
   for (const [field, fallback] of Object.entries(defaults[key])) {
-    if (isAbsent(sub[field])) sub[field] = structuredClone(fallback);
-    else if (typeof fallback !== 'object' && !isScalar(sub[field])) {
+    if (isAbsent(sub[field])) {
+      if (fill) sub[field] = structuredClone(fallback);
+    } else if (typeof fallback !== 'object' && !isScalar(sub[field])) {
       refuse(`${where}: "${key}.${field}" muss ein Text oder eine Zahl sein`);
     }
   }
 }
 
-function checkMotion(element, where) {
-  if (element.motion === undefined) return; // filled by the normalisation
-  if (!isRecord(element.motion) || !isText(element.motion.type)) {
-    refuse(`${where}: "motion" muss ein Datensatz mit "type" sein`);
+// The element fields the canvas, the rule check and the documents compute or
+// print with: each may be absent, but a present value must pass its test, or
+// a redraw would place a node at NaN or fail on a label it cannot turn into
+// text.
+const TURNED = [['rotation', isFiniteNumber, 'eine Zahl']];
+const HITS = [['customHits', isFiniteNumber, 'eine Zahl']];
+const ELEMENT_FIELDS = {
+  targets: [...TURNED, ...HITS],
+  carriers: [...TURNED, ['railStart', isPoint, 'ein Punkt mit x und y'], ['railEnd', isPoint, 'ein Punkt mit x und y']],
+  props: [],
+  startPositions: [['label', isScalar, 'ein Text']],
+};
+const SLOT_FIELDS = [['role', isText, 'ein Text'], ...HITS];
+
+function checkPresent(record, fields, where) {
+  for (const [key, test, kind] of fields) {
+    const value = record[key];
+    if (!isAbsent(value) && !test(value)) refuse(`${where}: "${key}" muss ${kind} sein`);
   }
 }
 
-function checkElement(element, list, index, where) {
+// A missing motion is given one by the normalisation.
+function checkMotion(element, where) {
+  const motion = element.motion;
+  if (isAbsent(motion)) return;
+  if (!isRecord(motion) || !isText(motion.type)) refuse(`${where}: "motion" muss ein Datensatz mit "type" sein`);
+  if (!isAbsent(motion.activatorTargetId) && !isText(motion.activatorTargetId)) {
+    refuse(`${where}: "motion.activatorTargetId" muss ein Text sein`);
+  }
+}
+
+function checkId(record, where, fill) {
+  if (isAbsent(record.id)) {
+    if (fill) record.id = uid();
+  } else if (!isText(record.id)) {
+    refuse(`${where}: "id" muss ein Text sein`);
+  }
+}
+
+function checkSlots(carrier, at, fill) {
+  if (isAbsent(carrier.slots)) {
+    if (fill) carrier.slots = [];
+    return;
+  }
+  if (!Array.isArray(carrier.slots)) refuse(`${at}: "slots" muss eine Liste sein`);
+  carrier.slots.forEach((slot, i) => {
+    const where = `${at}, Slot ${i + 1}`;
+    if (!isRecord(slot) || !isText(slot.type)) refuse(`${where}: "type" muss ein Text sein`);
+    checkId(slot, where, fill);
+    checkPresent(slot, SLOT_FIELDS, where);
+  });
+}
+
+function checkElement(element, list, index, where, fill) {
   const at = `${where}, ${list} ${index + 1}`;
   if (!isRecord(element)) refuse(`${at} ist kein Datensatz`);
-  if (isAbsent(element.id)) element.id = uid();
-  else if (!isText(element.id)) refuse(`${at}: "id" muss ein Text sein`);
+  checkId(element, at, fill);
 
   if (LINE_LISTS.includes(list)) {
     const points = element.points;
-    if (!Array.isArray(points) || points.length < 2 || !points.every((p) => isRecord(p) && hasPosition(p))) {
+    if (!Array.isArray(points) || points.length < 2 || !points.every(isPoint)) {
       refuse(`${at}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
     }
     return;
@@ -166,42 +224,45 @@ function checkElement(element, list, index, where) {
   if (list === 'carriers') {
     if (!isText(element.kind)) refuse(`${at}: "kind" muss ein Text sein`);
     checkMotion(element, at);
-    if (isAbsent(element.slots)) element.slots = [];
-    if (!Array.isArray(element.slots)) refuse(`${at}: "slots" muss eine Liste sein`);
-    element.slots.forEach((slot, i) => {
-      if (!isRecord(slot) || !isText(slot.type)) refuse(`${at}, Slot ${i + 1}: "type" muss ein Text sein`);
-      if (isAbsent(slot.id)) slot.id = uid();
-      else if (!isText(slot.id)) refuse(`${at}, Slot ${i + 1}: "id" muss ein Text sein`);
-    });
+    checkSlots(element, at, fill);
   }
   if (list === 'props' && !isText(element.type)) refuse(`${at}: "type" muss ein Text sein`);
+  checkPresent(element, ELEMENT_FIELDS[list], at);
 }
 
-// The element lists themselves were made lists by the normalisation.
-function checkStage(stage, index, discipline) {
+// A stored match was normalised when it was read, so its element lists are
+// lists; a value being read was normalised just before.
+function checkStage(stage, index, defaults, fill) {
   const where = `Stage ${index + 1}`;
-  const defaults = newStage(index + 1, discipline);
-  completeFields(stage, STAGE_FIELDS, defaults, where);
-  completeSubRecord(stage, 'briefing', defaults, where);
-  if (isAbsent(stage.rangeFallback)) stage.rangeFallback = structuredClone(defaults.rangeFallback);
-  else if (!isRecord(stage.rangeFallback)) refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
-  for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
-    stage[list].forEach((element, i) => checkElement(element, list, i, where));
+  completeFields(stage, STAGE_FIELDS, defaults, where, fill);
+  completeSubRecord(stage, 'briefing', defaults, where, fill);
+  if (isAbsent(stage.rangeFallback)) {
+    if (fill) stage.rangeFallback = structuredClone(defaults.rangeFallback);
+  } else if (!isRecord(stage.rangeFallback)) {
+    refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
+  }
+  for (const list of ELEMENT_LISTS) {
+    listOf(stage[list]).forEach((element, i) => checkElement(element, list, i, where, fill));
   }
 }
 
-function checkSchedule(match) {
+// A schedule without a list of slots is rebuilt by the normalisation.
+function checkSchedule(match, fill) {
+  if (!isRecord(match.schedule) || !Array.isArray(match.schedule.slots)) return;
   match.schedule.slots.forEach((slot, i) => {
     if (!isRecord(slot)) refuse(`Ablauf, Eintrag ${i + 1} ist kein Datensatz`);
     for (const field of ['day', 'time', 'label']) {
-      if (isAbsent(slot[field])) slot[field] = '';
-      else if (!isText(slot[field])) refuse(`Ablauf, Eintrag ${i + 1}: "${field}" muss ein Text sein`);
+      if (isAbsent(slot[field])) {
+        if (fill) slot[field] = '';
+      } else if (!isText(slot[field])) {
+        refuse(`Ablauf, Eintrag ${i + 1}: "${field}" muss ein Text sein`);
+      }
     }
   });
 }
 
 function checkExtraAccounts(match) {
-  match.extraAccounts.forEach((account, i) => {
+  listOf(match.extraAccounts).forEach((account, i) => {
     if (!isRecord(account) || (account.type !== 'bank' && account.type !== 'paypal')) {
       refuse(`Weitere Konten, Eintrag ${i + 1}: "type" muss "bank" oder "paypal" sein`);
     }
@@ -211,14 +272,12 @@ function checkExtraAccounts(match) {
   });
 }
 
-/**
- * Takes a parsed value as a match: refuses it (throws a `MatchFileError` with
- * the cause) unless it is a match record, normalises it in place like a stored
- * match, and completes every missing field. Gives the same object, now fit to
- * become the current match. Nothing outside the value is touched, so a refusal
- * part-way leaves the program as it was.
- */
-export function checkMatchValue(value) {
+// The sub-records and fields every check compares with, for a match that is
+// only checked: which fields exist does not depend on the discipline.
+let shapes = null;
+const defaultShapes = () => (shapes ??= { match: newMatch(), stage: newStage(1, 'handgun') });
+
+function walkMatch(value, fill) {
   if (!isRecord(value)) refuse('Die Datei enthält kein Match');
   const missing = [
     ['id', isText(value.id) && value.id !== ''],
@@ -230,23 +289,44 @@ export function checkMatchValue(value) {
   value.stages.forEach((stage, i) => {
     if (!isRecord(stage)) refuse(`Stage ${i + 1} ist kein Datensatz`);
   });
-  for (const key of ['divisions', 'categories']) {
-    const v = value[key];
-    if (!isAbsent(v) && !isText(v) && !isTextList(v)) refuse(`Match: "${key}" muss eine Liste von Texten sein`);
-  }
 
-  migrateMatch(value);
-
-  const defaults = newMatch({ discipline: isText(value.discipline) ? value.discipline : undefined });
-  completeFields(value, MATCH_FIELDS, defaults, 'Match');
-  for (const key of MATCH_RECORDS) completeSubRecord(value, key, defaults, 'Match');
-  checkSchedule(value);
+  const defaults = fill ? newMatch({ discipline: isText(value.discipline) ? value.discipline : undefined }) : defaultShapes().match;
+  completeFields(value, MATCH_FIELDS, defaults, 'Match', fill);
+  for (const key of MATCH_RECORDS) completeSubRecord(value, key, defaults, 'Match', fill);
+  if (fill) migrateMatch(value);
+  checkSchedule(value, fill);
   checkExtraAccounts(value);
 
-  if (value.stages.length === 0) value.stages.push(newStage(1, value.discipline));
-  value.stages.forEach((stage, i) => checkStage(stage, i, value.discipline));
-  if (!value.stages.some((s) => s.id === value.activeStageId)) value.activeStageId = value.stages[0].id;
+  if (fill && value.stages.length === 0) value.stages.push(newStage(1, value.discipline));
+  value.stages.forEach((stage, i) => checkStage(stage, i, fill ? newStage(i + 1, value.discipline) : defaultShapes().stage, fill));
+  if (fill && !value.stages.some((s) => s.id === value.activeStageId)) value.activeStageId = value.stages[0].id;
+}
+
+/**
+ * Takes a parsed value as a match: refuses it (throws a `MatchFileError` with
+ * the cause) unless it is a match record, normalises it in place like a stored
+ * match, and completes every missing field. Gives the same object, now fit to
+ * become the current match. Nothing outside the value is touched, so a refusal
+ * part-way leaves the program as it was.
+ */
+export function checkMatchValue(value) {
+  walkMatch(value, true);
   return value;
+}
+
+/**
+ * Whether a match may be stored: null when the reader would take it back, else
+ * the message for the user naming what cannot be stored. The match is only
+ * read (one walk, nothing copied), so every save can afford it.
+ */
+export function checkStorable(match) {
+  try {
+    walkMatch(match, false);
+    return null;
+  } catch (e) {
+    if (!(e instanceof MatchFileError)) throw e;
+    return `${LANG === 'en' ? 'Not saved' : 'Nicht gespeichert'}: ${e.message}`;
+  }
 }
 
 // Only the lists' lengths, on the value as parsed: the longest lists are
@@ -261,7 +341,7 @@ function checkListLimits(value) {
   limitList(value.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
   (Array.isArray(value.stages) ? value.stages : []).forEach((stage, i) => {
     if (!isRecord(stage)) return;
-    for (const list of [...POSITIONED_LISTS, ...LINE_LISTS]) {
+    for (const list of ELEMENT_LISTS) {
       limitList(stage[list], LIST_LIMITS.elements, `Stage ${i + 1}, ${list}`);
       if (!Array.isArray(stage[list])) continue;
       stage[list].forEach((element, k) => {

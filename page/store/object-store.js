@@ -6,7 +6,8 @@ import { uid } from '../model/ids.js';
 import { state, replaceMatch } from '../model/state.js';
 import { migrateMatch } from '../model/migrate.js';
 import { replaceRangeCache } from '../model/range-lookup.js';
-import { checkMatchValue } from './match-check.js';
+import { toast } from '../messages.js';
+import { checkMatchValue, checkStorable } from './match-check.js';
 
 export const DB_NAME = 'parcora_v09';
 export const DB_VER = 1;
@@ -20,6 +21,9 @@ const STORES = [
 ];
 
 let opening = null;
+// The database once its opening has succeeded: requests on it are issued at
+// once, within the caller's own turn.
+let opened = null;
 
 // The first opening is kept, failed or not: a store that cannot be opened stays
 // unusable for the page's lifetime instead of being retried on every call.
@@ -39,7 +43,10 @@ export function openDB() {
           if (!db.objectStoreNames.contains(name)) db.createObjectStore(name, { keyPath });
         }
       };
-      req.onsuccess = () => resolve(req.result);
+      req.onsuccess = () => {
+        opened = req.result;
+        resolve(opened);
+      };
       req.onerror = () => reject(req.error);
       req.onblocked = () => reject(new Error(`${DB_NAME} is blocked by another open connection`));
     });
@@ -50,9 +57,14 @@ export function openDB() {
 // One transaction on the named stores; `issue` makes its requests and gives the
 // one whose result counts. Reads settle with that request. Writes settle only
 // when their transaction has completed, so a caller that awaits a write knows
-// its records are really stored; a write that fails stores none of them.
-async function run(stores, mode, issue) {
-  const db = await openDB();
+// its records are really stored; a write that fails stores none of them. On an
+// open database the requests are issued before `run` returns.
+function run(stores, mode, issue) {
+  if (!opened) return openDB().then((db) => runOn(db, stores, mode, issue));
+  return runOn(opened, stores, mode, issue);
+}
+
+function runOn(db, stores, mode, issue) {
   return new Promise((resolve, reject) => {
     let tx;
     let req;
@@ -60,8 +72,8 @@ async function run(stores, mode, issue) {
       tx = db.transaction(stores, mode);
       req = issue(tx);
     } catch (e) {
-      // A request refused at once (a record without its key) takes back those
-      // issued before it.
+      // A request refused at once (a record without its key, a value that
+      // cannot be copied) takes back those issued before it.
       try {
         tx?.abort();
       } catch {
@@ -133,21 +145,32 @@ export async function reloadRangeCache() {
 /**
  * Saves the current match whole and remembers it as the last one, in one
  * transaction: the match first, then the setting, which is never issued when
- * the match is refused, and neither is stored when either write fails. Never
- * rejects: resolves true once both records are stored, false when there is no
- * match or the save failed (the failure is logged), so that a confirmation
- * can tell the truth.
+ * the match is refused, and neither is stored when either write fails. A match
+ * that reading could not take back (`checkStorable`) is not written at all: the
+ * user is told what cannot be stored, and the stored match stays as it was.
+ * Never rejects: resolves true once both records are stored, false when there
+ * is no match or the save failed (the failure is logged), so that a
+ * confirmation can tell the truth.
  */
 export async function persistMatch() {
   const match = state.match;
   if (!match) return false;
+  const refused = checkStorable(match);
+  if (refused) {
+    console.error('Match konnte nicht gespeichert werden:', refused);
+    toast(refused, 'error');
+    return false;
+  }
   try {
     match.updatedAt = new Date().toISOString();
-    // Copied at the call, as dbPut does.
-    const copy = structuredClone(match);
+    // The stored record is the match as it is at this call. The put copies it
+    // when it is issued, which on the open database (from the start-up on) is
+    // now; only a save issued while the database is still opening copies it
+    // here.
+    const record = opened ? match : structuredClone(match);
     await run(['matches', 'settings'], 'readwrite', (tx) => {
-      tx.objectStore('matches').put(copy);
-      return tx.objectStore('settings').put({ key: 'lastMatchId', value: copy.id });
+      tx.objectStore('matches').put(record);
+      return tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id });
     });
   } catch (e) {
     console.error('Match konnte nicht gespeichert werden:', e);

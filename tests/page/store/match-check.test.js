@@ -3,10 +3,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { checkMatchValue, checkMatchFile, MatchFileError, LIST_LIMITS } from '../../../page/store/match-check.js';
+import { checkMatchValue, checkMatchFile, checkStorable, MatchFileError, LIST_LIMITS } from '../../../page/store/match-check.js';
 import { decodeUtf8 } from '../../../page/store/file-reading.js';
 import { newMatch } from '../../../page/model/match.js';
-import { newStage } from '../../../page/model/stage.js';
+import { newStage, newMotion } from '../../../page/model/stage.js';
 
 const FIXTURES = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures');
 const fixture = (name) => readFileSync(join(FIXTURES, name));
@@ -50,18 +50,68 @@ const REFUSED = [
   ['an element that is no record', withStage({ props: ['BARREL'] }), 'props 1 ist kein Datensatz'],
   ['a stage name as a number', withStage({ name: 7 }), 'Stage 1: "name"'],
   ['a briefing as a list', withStage({ briefing: [] }), '"briefing"'],
+  // Values the canvas computes or prints with: a text or a record there made
+  // every redraw fail or placed the element at NaN.
+  ['a rotation as text', 'match-files/rotation-as-text.parcora.json', 'Stage 1, targets 1: "rotation" muss eine Zahl sein'],
+  ['a rotation as a record', 'match-files/rotation-object.parcora.json', 'Stage 1, carriers 1: "rotation" muss eine Zahl sein'],
+  ['a start label as a record', 'match-files/start-label-object.parcora.json', 'Stage 1, startPositions 1: "label" muss ein Text sein'],
+  ['a rotation "abc"', withStage({ targets: [{ id: 't', type: 'IT', x: 1, y: 1, rotation: 'abc' }] }), '"rotation"'],
+  ['a rotation "-Infinity"', withStage({ carriers: [{ id: 'c', kind: 'PLATE_CARRIER', x: 1, y: 1, rotation: '-Infinity' }] }), '"rotation"'],
+  ['a position as text', withStage({ props: [{ id: 'p', type: 'BARREL', x: '3', y: 1 }] }), '"x" und "y"'],
+  ['paper hits as text', withStage({ targets: [{ id: 't', type: 'IT', x: 1, y: 1, customHits: '3' }] }), '"customHits"'],
+  ['slot hits as text', withStage({ carriers: [{ id: 'c', kind: 'PAPER_CARRIER', x: 1, y: 1, slots: [{ type: 'IT', customHits: 'x' }] }] }),
+    'Slot 1: "customHits"'],
+  ['a rail end without y', withStage({ carriers: [{ id: 'c', kind: 'TROLLEY', x: 1, y: 1, railEnd: { x: 2 } }] }), '"railEnd"'],
+  ['an activator id as a record', withStage({ targets: [{ id: 't', type: 'IT', x: 1, y: 1,
+    motion: { type: 'swinger', activatorTargetId: { toString: 1 } } }] }), '"motion.activatorTargetId"'],
 ];
 
+const inputOf = (input) => (typeof input === 'string' && input.includes('/') ? parseFixture(input) : structuredClone(input));
+
 for (const [name, input, cause] of REFUSED) {
-  test(`refuses ${name}`, () => {
-    const value = typeof input === 'string' && input.includes('/') ? parseFixture(input) : input;
-    assert.throws(() => checkMatchValue(value), (e) => {
+  test(`refuses ${name}, and will not store it either`, () => {
+    assert.throws(() => checkMatchValue(inputOf(input)), (e) => {
       assert.ok(e instanceof MatchFileError, `${e}`);
       assert.ok(e.message.includes(cause), `cause "${e.message}" should name ${cause}`);
       return true;
     });
+    const value = inputOf(input);
+    const before = structuredClone(value);
+    const message = checkStorable(value);
+    assert.match(String(message), /^Nicht gespeichert: /);
+    assert.ok(message.includes(cause), `message "${message}" should name ${cause}`);
+    assert.deepEqual(value, before, 'checking changes nothing');
   });
 }
+
+test('what the reader takes back may be stored as it is, holes and older shapes included', () => {
+  const program = newMatch({ name: 'Cup', stageCount: 2 });
+  program.stages[0].targets.push({ id: 't1', type: 'IT', x: 3, y: 4, rotation: 15, topHeightM: 1.4, customHits: 3,
+    motion: { type: 'swinger', visibleAtRest: true, activatorTargetId: 'p1' } });
+  program.stages[0].carriers.push({ id: 'c1', kind: 'TROLLEY', x: 2, y: 2, rotation: 0, motion: { type: 'trolley' },
+    railStart: { x: 1, y: 2 }, railEnd: { x: 3, y: 2 }, slots: [{ id: 'sl', type: 'IT', role: 'slot', customHits: 1 }] });
+  program.stages[0].startPositions.push({ id: 'sp', x: 1, y: 1, label: 'A' });
+  const cases = [
+    ['a match the program made', program],
+    ['a file of an older version', parseFixture('model/old-match.json')],
+    ['a match with missing fields and records', minimal({ bank: null, stages: [{}, { name: 'Finale', targets: [{ type: 'IT', x: 1, y: 1 }] }] })],
+  ];
+  for (const [name, value] of cases) {
+    const before = structuredClone(value);
+    assert.equal(checkStorable(value), null, name);
+    assert.deepEqual(value, before, `${name}: checking changes nothing`);
+    checkMatchValue(structuredClone(value));
+  }
+});
+
+test('a number that is not finite, as the designer could make one, is not stored', () => {
+  const match = newMatch({ name: 'Cup' });
+  match.stages[0].targets.push({ id: 't1', type: 'IT', x: 3, y: 4, rotation: 0, motion: newMotion() });
+  for (const bad of [NaN, Infinity, -Infinity]) {
+    match.stages[0].targets[0].x = bad;
+    assert.equal(checkStorable(match), 'Nicht gespeichert: Stage 1, targets 1: "x" und "y" müssen Zahlen sein', String(bad));
+  }
+});
 
 test('text that is not JSON or not UTF-8 fails before any checking', () => {
   assert.throws(() => JSON.parse(decodeUtf8(fixture('match-files/truncated.parcora.json'))), SyntaxError);

@@ -8,6 +8,9 @@ import { newMatch } from '../../../page/model/match.js';
 // kept opening would otherwise carry over from one test to the next.
 let store;
 let logged;
+// The page's one message element, as persistMatch shows a refusal in it.
+const toastEl = { textContent: '', className: '', classList: { remove() {} } };
+globalThis.document ??= { getElementById: (id) => (id === 'toast' ? toastEl : null) };
 const realError = console.error;
 let fresh = 0;
 
@@ -19,6 +22,8 @@ async function freshStore(factory = new IDBFactory()) {
 
 beforeEach(async () => {
   state.match = null;
+  toastEl.textContent = '';
+  toastEl.className = '';
   logged = [];
   console.error = (...args) => logged.push(args.map(String).join(' '));
   await freshStore();
@@ -113,16 +118,77 @@ test('persistMatch stores the match whole and remembers it as the last one', asy
   assert.deepEqual(await store.dbGet('settings', 'lastMatchId'), { key: 'lastMatchId', value: state.match.id });
 });
 
-test('of two saves in quick succession the later one wins, each holding the match as it was', async () => {
-  state.match = newMatch({ name: 'Erste Fassung' });
-  const first = store.persistMatch();
-  state.match.name = 'Zweite Fassung';
-  const second = store.persistMatch();
-  state.match.name = 'nicht gespeichert';
-  assert.deepEqual(await Promise.all([first, second]), [true, true]);
-  const stored = await store.dbGet('matches', state.match.id);
-  assert.equal(stored.name, 'Zweite Fassung');
-  assert.equal((await store.dbAll('matches')).length, 1);
+for (const opened of [false, true]) {
+  test(`of two saves in quick succession the later one wins, each holding the match as it was at its call${opened ? ' (store open)' : ''}`, async () => {
+    if (opened) await store.openDB();
+    state.match = newMatch({ name: 'Erste Fassung' });
+    const first = store.persistMatch();
+    state.match.name = 'Zweite Fassung';
+    const second = store.persistMatch();
+    state.match.name = 'nicht gespeichert';
+    assert.deepEqual(await Promise.all([first, second]), [true, true]);
+    const stored = await store.dbGet('matches', state.match.id);
+    assert.equal(stored.name, 'Zweite Fassung');
+    assert.equal((await store.dbAll('matches')).length, 1);
+  });
+}
+
+test('on the open store a save copies the match once, through the put', async (t) => {
+  await store.openDB();
+  const clone = t.mock.method(globalThis, 'structuredClone');
+  state.match = newMatch({ name: 'Einmal kopiert', stageCount: 3 });
+  assert.equal(await store.persistMatch(), true);
+  // This store copies each put with structuredClone: the match once, as it
+  // is in memory, and the setting; no copy of a copy.
+  const copied = clone.mock.calls.map((call) => call.arguments[0]);
+  assert.equal(copied.length, 2);
+  assert.equal(copied.filter((value) => value === state.match).length, 1);
+  assert.equal((await store.dbGet('matches', state.match.id)).name, 'Einmal kopiert');
+});
+
+// Each row: a change the reader would refuse at the next start, and the cause
+// the message names. The stored match stays the one saved before.
+const NOT_STORABLE = [
+  ['a position that is not a number', (m) => { m.stages[0].targets[0].x = NaN; }, 'Stage 1, targets 1: "x" und "y" müssen Zahlen sein'],
+  ['a rotation as text', (m) => { m.stages[0].targets[0].rotation = 'NaN'; }, 'Stage 1, targets 1: "rotation" muss eine Zahl sein'],
+  ['a start label as a record', (m) => { m.stages[0].startPositions.push({ id: 'sp', x: 1, y: 1, label: { toString: 1 } }); },
+    'Stage 1, startPositions 1: "label" muss ein Text sein'],
+  ['a wall point at infinity', (m) => { m.stages[0].walls.push({ id: 'w', points: [{ x: 0, y: 0 }, { x: Infinity, y: 0 }] }); },
+    'Stage 1, walls 1: "points"'],
+];
+
+for (const [name, spoil, cause] of NOT_STORABLE) {
+  test(`a match with ${name} is not stored: the user is told, the stored match stays`, async () => {
+    state.match = newMatch({ name: 'Gut' });
+    state.match.stages[0].targets.push({ id: 't1', type: 'IT', x: 3, y: 4, rotation: 0, motion: { type: 'stationary' } });
+    assert.equal(await store.persistMatch(), true);
+    const good = await store.dbGet('matches', state.match.id);
+    state.match.name = 'Verdorben';
+    spoil(state.match);
+    assert.equal(await store.persistMatch(), false);
+    assert.deepEqual(await store.dbGet('matches', state.match.id), good);
+    assert.ok(toastEl.textContent.startsWith('Nicht gespeichert: '), toastEl.textContent);
+    assert.ok(toastEl.textContent.includes(cause), toastEl.textContent);
+    assert.match(toastEl.className, /error/);
+    assert.equal(logged.length, 1);
+    assert.ok(await store.readLastMatch(), 'the stored match still opens at the next start');
+  });
+}
+
+test('a match the store cannot copy is refused with the logged failure, and the stored match stays', async () => {
+  for (const opened of [false, true]) {
+    await freshStore();
+    if (opened) await store.openDB();
+    logged = [];
+    state.match = newMatch({ name: 'Gut' });
+    assert.equal(await store.persistMatch(), true);
+    const good = await store.dbGet('matches', state.match.id);
+    state.match.briefing = { note: () => 'a function cannot be stored' };
+    assert.equal(await store.persistMatch(), false);
+    assert.deepEqual(await store.dbGet('matches', state.match.id), good);
+    assert.equal(logged.length, 1);
+    assert.match(logged[0], /^Match konnte nicht gespeichert werden: DataCloneError/, `opened ${opened}`);
+  }
 });
 
 test('a failed save is logged, reported as false, and does not name the match as the last one', async () => {
