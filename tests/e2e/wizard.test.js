@@ -2,7 +2,8 @@
 // spot), a range per stage, and the match that comes out of it.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
+import { readFileSync } from 'node:fs';
+import { openApp, closeStartWizard } from './harness.js';
 
 const lastToast = (page) => page.$eval('#toast', (el) => ({ text: el.textContent, error: el.classList.contains('error') }));
 const activePane = (page) => page.$eval('.wiz-pane.active', (el) => el.id);
@@ -20,6 +21,24 @@ async function pickCard(page, name) {
   await page.click(`#wiz-location-list .wiz-loc-card:has-text("${name}")`);
   await page.waitForSelector(`#wiz-location-list .wiz-loc-card.selected:has-text("${name}")`);
 }
+
+/**
+ * Answers the page's confirm dialogs from `answers` (true accepts, false
+ * dismisses) and records their texts in the returned list.
+ */
+function answerConfirms(page, answers) {
+  const asked = [];
+  page.on('dialog', async (dialog) => {
+    asked.push(dialog.message());
+    if (answers.shift()) await dialog.accept();
+    else await dialog.dismiss();
+  });
+  return asked;
+}
+
+// The page's script runs again only once its dialog was answered, so a
+// round trip through it waits for the handler that asked.
+const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
 const waitClosed = (page) => page.waitForSelector('#modal-new-match:not(.open)', { state: 'attached' });
 
@@ -195,7 +214,9 @@ test('stage ranges follow the chosen facility and give the match its used ranges
     assert.deepEqual(made.rangeIds, ['Range 1']);
     assert.deepEqual(made.stages, ['Range 1', 'Range 1']);
 
-    // A facility without ranges: the stages get none.
+    // A facility without ranges: the stages get none. The open match is
+    // replaced without writing it to a file first.
+    answerConfirms(page, [true, false]);
     await page.click('#btn-new-match');
     assert.equal(await activePane(page), 'wiz-pane-1');
     assert.equal(await page.inputValue('#nm-name'), 'Bahnen', 'typed fields survive reopening');
@@ -209,6 +230,71 @@ test('stage ranges follow the chosen facility and give the match its used ranges
       ranges: state.match.rangeIds,
       stages: state.match.stages.map((s) => s.rangeId),
     })), { ranges: [], stages: [null, null] });
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('over an open match "+ Neues Match" asks first and offers to write the match file', async () => {
+  const app = await openApp();
+  try {
+    const { page, errors } = app;
+    await closeStartWizard(page);
+    await page.evaluate(async () => {
+      replaceMatch(newMatch({ name: 'Herbstcup 2026', stageCount: 2 }));
+      await persistMatch();
+      refreshShell();
+    });
+    const openId = await page.evaluate(() => state.match.id);
+    const answers = [];
+    const asked = answerConfirms(page, answers);
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
+    const replace = 'Ein neues Match ersetzt das offene Match "Herbstcup 2026", das sich danach nur über eine Match-Datei wieder öffnen lässt. Neues Match anlegen?';
+    const writeFirst = 'Das Match "Herbstcup 2026" vorher als Match-Datei sichern?';
+    const wizardOpen = () => page.$eval('#modal-new-match', (el) => el.classList.contains('open'));
+
+    // Declined: nothing opens, nothing is written.
+    answers.push(false);
+    await page.click('#btn-new-match');
+    await settled(page);
+    assert.deepEqual(asked, [replace]);
+    assert.equal(await wizardOpen(), false);
+
+    // Accepted, with the file first: the match is downloaded as a match file, then the wizard opens.
+    asked.length = 0;
+    answers.push(true, true);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#btn-new-match')]);
+    await page.waitForSelector('#modal-new-match.open');
+    assert.deepEqual(asked, [replace, writeFirst]);
+    assert.equal(download.suggestedFilename(), 'herbstcup_2026.parcora.json');
+    const written = JSON.parse(readFileSync(await download.path(), 'utf8'));
+    assert.equal(written.id, openId);
+    assert.equal(written.name, 'Herbstcup 2026');
+    await page.click('#modal-new-match .modal-close');
+    await waitClosed(page);
+    assert.equal(await page.evaluate(() => state.match.id), openId, 'closing the wizard keeps the open match');
+
+    // Accepted without the file: the wizard opens, no download.
+    asked.length = 0;
+    downloads.length = 0;
+    answers.push(true, false);
+    await page.click('#btn-new-match');
+    await page.waitForSelector('#modal-new-match.open');
+    assert.deepEqual(asked, [replace, writeFirst]);
+    assert.equal(downloads.length, 0);
+    await page.click('#modal-new-match .modal-close');
+    await waitClosed(page);
+
+    // In English the question is English.
+    asked.length = 0;
+    answers.push(false);
+    await page.click('#lang-en');
+    await page.click('#btn-new-match');
+    await settled(page);
+    assert.deepEqual(asked, ['A new match replaces the open match "Herbstcup 2026", which can then only be opened again from a match file. Create a new match?']);
+    assert.equal(await wizardOpen(), false);
     assert.deepEqual(errors, []);
   } finally {
     await app.close();
