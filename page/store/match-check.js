@@ -168,7 +168,7 @@ const SLOT_FIELDS = [['role', isText, 'ein Text'], ...HITS];
 function checkPresent(record, fields, where) {
   for (const [key, test, kind] of fields) {
     const value = record[key];
-    if (!isAbsent(value) && !test(value)) refuse(`${where}: "${key}" muss ${kind} sein`);
+    if (!isAbsent(value) && !test(value)) refuse(`${where()}: "${key}" muss ${kind} sein`);
   }
 }
 
@@ -176,9 +176,9 @@ function checkPresent(record, fields, where) {
 function checkMotion(element, where) {
   const motion = element.motion;
   if (isAbsent(motion)) return;
-  if (!isRecord(motion) || !isText(motion.type)) refuse(`${where}: "motion" muss ein Datensatz mit "type" sein`);
+  if (!isRecord(motion) || !isText(motion.type)) refuse(`${where()}: "motion" muss ein Datensatz mit "type" sein`);
   if (!isAbsent(motion.activatorTargetId) && !isText(motion.activatorTargetId)) {
-    refuse(`${where}: "motion.activatorTargetId" muss ein Text sein`);
+    refuse(`${where()}: "motion.activatorTargetId" muss ein Text sein`);
   }
 }
 
@@ -186,7 +186,7 @@ function checkId(record, where, fill) {
   if (isAbsent(record.id)) {
     if (fill) record.id = uid();
   } else if (!isText(record.id)) {
-    refuse(`${where}: "id" muss ein Text sein`);
+    refuse(`${where()}: "id" muss ein Text sein`);
   }
 }
 
@@ -195,38 +195,39 @@ function checkSlots(carrier, at, fill) {
     if (fill) carrier.slots = [];
     return;
   }
-  if (!Array.isArray(carrier.slots)) refuse(`${at}: "slots" muss eine Liste sein`);
+  if (!Array.isArray(carrier.slots)) refuse(`${at()}: "slots" muss eine Liste sein`);
   carrier.slots.forEach((slot, i) => {
-    const where = `${at}, Slot ${i + 1}`;
-    if (!isRecord(slot) || !isText(slot.type)) refuse(`${where}: "type" muss ein Text sein`);
+    const where = () => `${at()}, Slot ${i + 1}`;
+    if (!isRecord(slot) || !isText(slot.type)) refuse(`${where()}: "type" muss ein Text sein`);
     checkId(slot, where, fill);
     checkPresent(slot, SLOT_FIELDS, where);
   });
 }
 
 function checkElement(element, list, index, where, fill) {
-  const at = `${where}, ${list} ${index + 1}`;
-  if (!isRecord(element)) refuse(`${at} ist kein Datensatz`);
+  // The place is named only in a refusal: every save walks every element.
+  const at = () => `${where}, ${list} ${index + 1}`;
+  if (!isRecord(element)) refuse(`${at()} ist kein Datensatz`);
   checkId(element, at, fill);
 
   if (LINE_LISTS.includes(list)) {
     const points = element.points;
     if (!Array.isArray(points) || points.length < 2 || !points.every(isPoint)) {
-      refuse(`${at}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
+      refuse(`${at()}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
     }
     return;
   }
-  if (!hasPosition(element)) refuse(`${at}: "x" und "y" müssen Zahlen sein`);
+  if (!hasPosition(element)) refuse(`${at()}: "x" und "y" müssen Zahlen sein`);
   if (list === 'targets') {
-    if (!isText(element.type)) refuse(`${at}: "type" muss ein Text sein`);
+    if (!isText(element.type)) refuse(`${at()}: "type" muss ein Text sein`);
     checkMotion(element, at);
   }
   if (list === 'carriers') {
-    if (!isText(element.kind)) refuse(`${at}: "kind" muss ein Text sein`);
+    if (!isText(element.kind)) refuse(`${at()}: "kind" muss ein Text sein`);
     checkMotion(element, at);
     checkSlots(element, at, fill);
   }
-  if (list === 'props' && !isText(element.type)) refuse(`${at}: "type" muss ein Text sein`);
+  if (list === 'props' && !isText(element.type)) refuse(`${at()}: "type" muss ein Text sein`);
   checkPresent(element, ELEMENT_FIELDS[list], at);
 }
 

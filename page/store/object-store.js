@@ -104,12 +104,14 @@ export async function dbGet(store, key) {
 // The copy is taken at the call, not when the store gets round to the request
 // after its opening, so the stored record is the object exactly as it was then.
 export async function dbPut(store, record) {
+  if (store === 'settings') namedLast = null;
   const copy = structuredClone(record);
   await run(store, 'readwrite', (tx) => tx.objectStore(store).put(copy));
   return record;
 }
 
 export async function dbDelete(store, key) {
+  if (store === 'settings') namedLast = null;
   await run(store, 'readwrite', (tx) => tx.objectStore(store).delete(key));
 }
 
@@ -142,12 +144,20 @@ export async function reloadRangeCache() {
   replaceRangeCache(await dbAll('ranges'));
 }
 
+// The match id that the setting "lastMatchId" holds once every save issued so
+// far has completed; null when that is not known (before the first save,
+// after a failed one, after any other write of the settings). Saves run in the
+// order they were issued, so a save of the same match need not write the
+// setting again, unless a save that writes it is still running (it may fail).
+let namedLast = null;
+let namingSaves = 0;
+
 /**
  * Saves the current match whole and remembers it as the last one, in one
- * transaction: the match first, then the setting, which is never issued when
- * the match is refused, and neither is stored when either write fails. A match
- * that reading could not take back (`checkStorable`) is not written at all: the
- * user is told what cannot be stored, and the stored match stays as it was.
+ * transaction: the match first, then the setting (unless it already names
+ * this match); neither is stored when either write fails. A match that
+ * reading could not take back (`checkStorable`) is not stored: the user is
+ * told what cannot be stored, and the stored match stays as it was.
  * Never rejects: resolves true once both records are stored, false when there
  * is no match or the save failed (the failure is logged), so that a
  * confirmation can tell the truth.
@@ -155,12 +165,7 @@ export async function reloadRangeCache() {
 export async function persistMatch() {
   const match = state.match;
   if (!match) return false;
-  const refused = checkStorable(match);
-  if (refused) {
-    console.error('Match konnte nicht gespeichert werden:', refused);
-    toast(refused, 'error');
-    return false;
-  }
+  let refused = null;
   try {
     match.updatedAt = new Date().toISOString();
     // The stored record is the match as it is at this call. The put copies it
@@ -168,12 +173,27 @@ export async function persistMatch() {
     // now; only a save issued while the database is still opening copies it
     // here.
     const record = opened ? match : structuredClone(match);
-    await run(['matches', 'settings'], 'readwrite', (tx) => {
-      tx.objectStore('matches').put(record);
-      return tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id });
-    });
+    const naming = namedLast !== record.id || namingSaves > 0;
+    namedLast = record.id;
+    if (naming) namingSaves++;
+    try {
+      await run(['matches', 'settings'], 'readwrite', (tx) => {
+        const put = tx.objectStore('matches').put(record);
+        const last = naming ? tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id }) : put;
+        // Checked while the store writes the copy: a transaction cannot commit
+        // before the turn that issued its requests has ended, so a refusal
+        // thrown here takes both writes back.
+        refused = checkStorable(record);
+        if (refused) throw new Error(refused);
+        return last;
+      });
+    } finally {
+      if (naming) namingSaves--;
+    }
   } catch (e) {
-    console.error('Match konnte nicht gespeichert werden:', e);
+    namedLast = null;
+    console.error('Match konnte nicht gespeichert werden:', refused ?? e);
+    if (refused) toast(refused, 'error');
     return false;
   }
   return true;

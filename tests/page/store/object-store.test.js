@@ -218,6 +218,61 @@ test('persistMatch writes the match and the last-match key in one transaction, t
   assert.deepEqual(written, ['matches', 'settings']);
 });
 
+test('the last-match key is written when it changes: not again for the same match, again after any other settings write', async (t) => {
+  const written = [];
+  const put = IDBObjectStore.prototype.put;
+  t.mock.method(IDBObjectStore.prototype, 'put', function (...args) {
+    written.push(this.name);
+    return put.apply(this, args);
+  });
+  const first = newMatch({ name: 'Eins' });
+  const second = newMatch({ name: 'Zwei' });
+  const steps = [
+    // [what happens, the stores written by it]
+    ['first match', async () => { state.match = first; await store.persistMatch(); }, ['matches', 'settings']],
+    ['first match again', () => store.persistMatch(), ['matches']],
+    ['second match', async () => { state.match = second; await store.persistMatch(); }, ['matches', 'settings']],
+    ['settings written elsewhere', () => store.dbPut('settings', { key: 'lastMatchId', value: first.id }), ['settings']],
+    ['second match again', () => store.persistMatch(), ['matches', 'settings']],
+  ];
+  for (const [name, act, stores] of steps) {
+    written.length = 0;
+    await act();
+    assert.deepEqual(written, stores, name);
+  }
+  assert.equal((await store.dbGet('settings', 'lastMatchId')).value, second.id);
+});
+
+test('quick saves of two matches leave the last one named, even when an earlier naming write fails', async (t) => {
+  await store.openDB();
+  const first = newMatch({ name: 'Eins' });
+  const second = newMatch({ name: 'Zwei' });
+  const saves = [];
+  for (const match of [first, second, first]) {
+    state.match = match;
+    saves.push(store.persistMatch());
+  }
+  assert.deepEqual(await Promise.all(saves), [true, true, true]);
+  assert.equal((await store.dbGet('settings', 'lastMatchId')).value, first.id);
+
+  // The save that would name the second match fails; one issued while it runs
+  // names the match itself.
+  const put = IDBObjectStore.prototype.put;
+  let failing = true;
+  t.mock.method(IDBObjectStore.prototype, 'put', function (...args) {
+    if (this.name === 'settings' && failing) {
+      failing = false;
+      throw new DOMException('the settings refuse', 'DataError');
+    }
+    return put.apply(this, args);
+  });
+  state.match = second;
+  const failed = store.persistMatch();
+  const later = store.persistMatch();
+  assert.deepEqual([await failed, await later], [false, true]);
+  assert.equal((await store.dbGet('settings', 'lastMatchId')).value, second.id);
+});
+
 test('when the last-match key cannot be written, the match is not stored either', async (t) => {
   const put = IDBObjectStore.prototype.put;
   t.mock.method(IDBObjectStore.prototype, 'put', function (...args) {
