@@ -165,70 +165,74 @@ const ELEMENT_FIELDS = {
 };
 const SLOT_FIELDS = [['role', isText, 'ein Text'], ...HITS];
 
-function checkPresent(record, fields, where) {
-  for (const [key, test, kind] of fields) {
+// The checks of one record give the fault as text, or null; the caller names
+// the place only when there is one, since every save walks every element.
+function presentFault(record, fields) {
+  for (let i = 0; i < fields.length; i++) {
+    const [key, test, kind] = fields[i];
     const value = record[key];
-    if (!isAbsent(value) && !test(value)) refuse(`${where()}: "${key}" muss ${kind} sein`);
+    if (!isAbsent(value) && !test(value)) return `"${key}" muss ${kind} sein`;
   }
+  return null;
 }
 
 // A missing motion is given one by the normalisation.
-function checkMotion(element, where) {
+function motionFault(element) {
   const motion = element.motion;
-  if (isAbsent(motion)) return;
-  if (!isRecord(motion) || !isText(motion.type)) refuse(`${where()}: "motion" muss ein Datensatz mit "type" sein`);
-  if (!isAbsent(motion.activatorTargetId) && !isText(motion.activatorTargetId)) {
-    refuse(`${where()}: "motion.activatorTargetId" muss ein Text sein`);
-  }
+  if (isAbsent(motion)) return null;
+  if (!isRecord(motion) || !isText(motion.type)) return '"motion" muss ein Datensatz mit "type" sein';
+  if (!isAbsent(motion.activatorTargetId) && !isText(motion.activatorTargetId)) return '"motion.activatorTargetId" muss ein Text sein';
+  return null;
 }
 
-function checkId(record, where, fill) {
+function idFault(record, fill) {
   if (isAbsent(record.id)) {
     if (fill) record.id = uid();
-  } else if (!isText(record.id)) {
-    refuse(`${where()}: "id" muss ein Text sein`);
+    return null;
   }
+  return isText(record.id) ? null : '"id" muss ein Text sein';
 }
 
-function checkSlots(carrier, at, fill) {
-  if (isAbsent(carrier.slots)) {
-    if (fill) carrier.slots = [];
-    return;
+function slotFault(slot, fill) {
+  if (!isRecord(slot) || !isText(slot.type)) return '"type" muss ein Text sein';
+  return idFault(slot, fill) ?? presentFault(slot, SLOT_FIELDS);
+}
+
+function elementFault(element, list, fill) {
+  const fault = idFault(element, fill);
+  if (fault) return fault;
+  if (list === 'walls' || list === 'faultLines') {
+    const points = element.points;
+    return Array.isArray(points) && points.length >= 2 && points.every(isPoint)
+      ? null : '"points" muss mindestens zwei Punkte mit x und y enthalten';
   }
-  if (!Array.isArray(carrier.slots)) refuse(`${at()}: "slots" muss eine Liste sein`);
-  carrier.slots.forEach((slot, i) => {
-    const where = () => `${at()}, Slot ${i + 1}`;
-    if (!isRecord(slot) || !isText(slot.type)) refuse(`${where()}: "type" muss ein Text sein`);
-    checkId(slot, where, fill);
-    checkPresent(slot, SLOT_FIELDS, where);
-  });
+  if (!hasPosition(element)) return '"x" und "y" müssen Zahlen sein';
+  if (list === 'targets' || list === 'props') {
+    if (!isText(element.type)) return '"type" muss ein Text sein';
+  }
+  if (list === 'carriers' && !isText(element.kind)) return '"kind" muss ein Text sein';
+  if (list === 'targets' || list === 'carriers') {
+    const motion = motionFault(element);
+    if (motion) return motion;
+  }
+  return presentFault(element, ELEMENT_FIELDS[list]);
 }
 
 function checkElement(element, list, index, where, fill) {
-  // The place is named only in a refusal: every save walks every element.
-  const at = () => `${where}, ${list} ${index + 1}`;
-  if (!isRecord(element)) refuse(`${at()} ist kein Datensatz`);
-  checkId(element, at, fill);
-
-  if (LINE_LISTS.includes(list)) {
-    const points = element.points;
-    if (!Array.isArray(points) || points.length < 2 || !points.every(isPoint)) {
-      refuse(`${at()}: "points" muss mindestens zwei Punkte mit x und y enthalten`);
-    }
+  if (!isRecord(element)) refuse(`${where}, ${list} ${index + 1} ist kein Datensatz`);
+  const fault = elementFault(element, list, fill);
+  if (fault) refuse(`${where}, ${list} ${index + 1}: ${fault}`);
+  if (list !== 'carriers') return;
+  const slots = element.slots;
+  if (isAbsent(slots)) {
+    if (fill) element.slots = [];
     return;
   }
-  if (!hasPosition(element)) refuse(`${at()}: "x" und "y" müssen Zahlen sein`);
-  if (list === 'targets') {
-    if (!isText(element.type)) refuse(`${at()}: "type" muss ein Text sein`);
-    checkMotion(element, at);
+  if (!Array.isArray(slots)) refuse(`${where}, ${list} ${index + 1}: "slots" muss eine Liste sein`);
+  for (let i = 0; i < slots.length; i++) {
+    const slotFaultText = slotFault(slots[i], fill);
+    if (slotFaultText) refuse(`${where}, ${list} ${index + 1}, Slot ${i + 1}: ${slotFaultText}`);
   }
-  if (list === 'carriers') {
-    if (!isText(element.kind)) refuse(`${at()}: "kind" muss ein Text sein`);
-    checkMotion(element, at);
-    checkSlots(element, at, fill);
-  }
-  if (list === 'props' && !isText(element.type)) refuse(`${at()}: "type" muss ein Text sein`);
-  checkPresent(element, ELEMENT_FIELDS[list], at);
 }
 
 // A stored match was normalised when it was read, so its element lists are
@@ -243,7 +247,8 @@ function checkStage(stage, index, defaults, fill) {
     refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
   }
   for (const list of ELEMENT_LISTS) {
-    listOf(stage[list]).forEach((element, i) => checkElement(element, list, i, where, fill));
+    const elements = listOf(stage[list]);
+    for (let i = 0; i < elements.length; i++) checkElement(elements[i], list, i, where, fill);
   }
 }
 
