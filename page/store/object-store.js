@@ -165,7 +165,12 @@ let namingSaves = 0;
 export async function persistMatch() {
   const match = state.match;
   if (!match) return false;
-  let refused = null;
+  const refused = checkStorable(match);
+  if (refused) {
+    console.error('Match konnte nicht gespeichert werden:', refused);
+    toast(refused, 'error');
+    return false;
+  }
   try {
     match.updatedAt = new Date().toISOString();
     // The stored record is the match as it is at this call. The put copies it
@@ -179,21 +184,14 @@ export async function persistMatch() {
     try {
       await run(['matches', 'settings'], 'readwrite', (tx) => {
         const put = tx.objectStore('matches').put(record);
-        const last = naming ? tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id }) : put;
-        // Checked while the store writes the copy: a transaction cannot commit
-        // before the turn that issued its requests has ended, so a refusal
-        // thrown here takes both writes back.
-        refused = checkStorable(record);
-        if (refused) throw new Error(refused);
-        return last;
+        return naming ? tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id }) : put;
       });
     } finally {
       if (naming) namingSaves--;
     }
   } catch (e) {
     namedLast = null;
-    console.error('Match konnte nicht gespeichert werden:', refused ?? e);
-    if (refused) toast(refused, 'error');
+    console.error('Match konnte nicht gespeichert werden:', e);
     return false;
   }
   return true;
