@@ -5,7 +5,7 @@
 // symbols' sizes as the canvas holds them.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { EVERY_KIND_STAGE as FIXTURE, openDesignerPage, showStages as showDesignerStages } from './designer-helpers.js';
+import { EVERY_KIND_STAGE as FIXTURE, SAVED_EVERY_KIND_STAGE, openDesignerPage, showStages as showDesignerStages } from './designer-helpers.js';
 
 let app;
 let page;
@@ -199,7 +199,7 @@ test('a left click on the empty range clears the selection and the rotate handle
 });
 
 test('the rotate handle follows the selected target through redraws, and a turn with it is stored and saved', async () => {
-  await showStages([FIXTURE]);
+  await showStages([SAVED_EVERY_KIND_STAGE]);
   await wheel(-100, 4);
   await page.evaluate(() => {
     state.selectedNodeId = 't-imt';

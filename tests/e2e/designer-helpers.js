@@ -6,6 +6,11 @@ import { ROOT, openApp, closeStartWizard } from './harness.js';
 /** A stage with every kind of element (and a few damaged ones). */
 export const EVERY_KIND_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/every-kind-stage.json'), 'utf8'));
 
+// The same stage without its damaged lines, which the drawing survives but no
+// save stores: for tests that read back what a change saved.
+const sound = (lines) => lines.filter((line) => line.points.length >= 2);
+export const SAVED_EVERY_KIND_STAGE = { ...EVERY_KIND_STAGE, walls: sound(EVERY_KIND_STAGE.walls), faultLines: sound(EVERY_KIND_STAGE.faultLines) };
+
 /** A stage of activators, movers and pairs, with markup in its name and in a start position's label. */
 export const LINK_STAGE = JSON.parse(readFileSync(join(ROOT, 'tests/fixtures/designer/link-stage.json'), 'utf8'));
 

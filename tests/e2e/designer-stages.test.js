@@ -5,7 +5,7 @@
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.js';
-import { EVERY_KIND_STAGE, closeWizard, showStages } from './designer-helpers.js';
+import { EVERY_KIND_STAGE, SAVED_EVERY_KIND_STAGE, closeWizard, showStages } from './designer-helpers.js';
 
 let app;
 let page;
@@ -166,9 +166,7 @@ test("a tab's × deletes after its confirmation; the next stage or the new last 
 });
 
 test('the header adds, duplicates with links to the copies, and deletes the active stage making the first active', async () => {
-  // Without the damaged lines, which the drawing survives but no save stores.
-  const sound = (lines) => lines.filter((line) => line.points.length >= 2);
-  const base = { ...EVERY_KIND_STAGE, walls: sound(EVERY_KIND_STAGE.walls), faultLines: sound(EVERY_KIND_STAGE.faultLines) };
+  const base = SAVED_EVERY_KIND_STAGE;
   const second = await page.evaluate(() => ({ ...newStage(2, 'handgun'), name: 'Zwei' }));
   await showStages(page, [base, second]);
   await clearToast();
