@@ -1,7 +1,7 @@
 // The sidebar's "Match speichern": saves once more and says whether it worked.
 
 import { state } from './model/state.js';
-import { persistMatch } from './store/object-store.js';
+import { persistMatch, saveFailureText } from './store/object-store.js';
 import { toast } from './messages.js';
 
 export async function saveMatchFromSidebar() {
@@ -10,7 +10,7 @@ export async function saveMatchFromSidebar() {
     return;
   }
   if (await persistMatch()) toast('Match gespeichert ✓');
-  else toast('Speichern fehlgeschlagen', 'error');
+  else toast(saveFailureText(), 'error');
 }
 
 export function wireSaveButton() {

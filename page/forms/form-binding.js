@@ -3,7 +3,7 @@
 // A committed change is written straight into state.match and the whole match
 // saved; there is no cancel and no separate save step.
 import { state } from '../model/state.js';
-import { persistMatch } from '../store/object-store.js';
+import { persistMatch, saveFailureText } from '../store/object-store.js';
 import { refreshShell } from '../views.js';
 import { toast } from '../messages.js';
 import { parseDecimal } from '../decimal-numbers.js';
@@ -95,7 +95,7 @@ export async function saveCurrentForm() {
     return;
   }
   if (await persistMatch()) toast('Gespeichert ✓');
-  else toast('Speichern fehlgeschlagen', 'error');
+  else toast(saveFailureText(), 'error');
 }
 
 /** Shown in place of a form (and of the designer) while no match is loaded. */

@@ -198,6 +198,15 @@ export async function persistMatch() {
 }
 
 /**
+ * What a save button says when `persistMatch` gave false for the current
+ * match: what cannot be stored, as the save itself said, or that the write
+ * failed.
+ */
+export function saveFailureText() {
+  return (state.match && checkStorable(state.match)) ?? 'Speichern fehlgeschlagen';
+}
+
+/**
  * The last saved match, normalised, or null. Never rejects: a failed read or a
  * damaged record is logged and gives null, so the page starts without a match
  * rather than half-broken.

@@ -232,9 +232,16 @@ test('"Match speichern" confirms only a save that worked', async () => {
     assert.deepEqual(await press(), { text: 'Match gespeichert ✓', error: false });
     assert.equal((await page.evaluate(() => dbAll('matches')))[0].name, 'Sicher');
 
-    // A value the store cannot hold makes the write fail.
+    // A value the next start would refuse is not saved, and the message says which.
     await page.evaluate(() => { state.match.clubLogoDataUrl = () => 'kein Bild'; });
+    assert.deepEqual(await press(), { text: 'Nicht gespeichert: Match: "clubLogoDataUrl" muss ein Text oder null sein', error: true });
+    // A value the store cannot copy makes the write fail.
+    await page.evaluate(() => {
+      state.match.clubLogoDataUrl = null;
+      state.match.unstorable = () => 'kein Wert';
+    });
     assert.deepEqual(await press(), { text: 'Speichern fehlgeschlagen', error: true });
+    assert.equal((await page.evaluate(() => dbAll('matches')))[0].name, 'Sicher');
   } finally {
     await app.close();
   }
