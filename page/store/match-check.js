@@ -24,7 +24,7 @@ const isAbsent = (v) => v === undefined || v === null;
 const isNames = (v) => isText(v) || isTextList(v);
 
 // {key: [test, kind]} as the list the checks walk.
-const fieldList = (fields) => Object.entries(fields).map(([key, [test, kind]]) => [key, test, kind]);
+const fieldList = (fields) => Object.entries(fields).map(([key, [test, kind]]) => ({ key, test, kind }));
 
 /** The cause of a refused match file, shown after "Fehler: ". */
 export class MatchFileError extends Error {
@@ -125,7 +125,7 @@ const hasPosition = (e) => isFiniteNumber(e.x) && isFiniteNumber(e.y);
 // complete it: so a save is refused exactly when the reader would refuse what
 // it wrote.
 function completeFields(record, fields, defaults, where, fill) {
-  for (const [key, test, kind] of fields) {
+  for (const { key, test, kind } of fields) {
     const value = record[key];
     if (value === undefined || (value === null && !test(null))) {
       if (fill) record[key] = structuredClone(defaults[key]);
@@ -142,10 +142,10 @@ function completeSubRecord(record, key, defaults, where, fill) {
     return;
   }
   if (!isRecord(sub)) refuse(`${where}: "${key}" muss ein Datensatz sein`);
-  for (const [field, fallback] of Object.entries(defaults[key])) {
+  for (const { field, scalar } of subRecordFields(key)) {
     if (isAbsent(sub[field])) {
-      if (fill) sub[field] = structuredClone(fallback);
-    } else if (typeof fallback !== 'object' && !isScalar(sub[field])) {
+      if (fill) sub[field] = structuredClone(defaults[key][field]);
+    } else if (scalar && !isScalar(sub[field])) {
       refuse(`${where}: "${key}.${field}" muss ein Text oder eine Zahl sein`);
     }
   }
@@ -155,21 +155,20 @@ function completeSubRecord(record, key, defaults, where, fill) {
 // print with: each may be absent, but a present value must pass its test, or
 // a redraw would place a node at NaN or fail on a label it cannot turn into
 // text.
-const TURNED = [['rotation', isFiniteNumber, 'eine Zahl']];
-const HITS = [['customHits', isFiniteNumber, 'eine Zahl']];
+const TURNED = { rotation: [isFiniteNumber, 'eine Zahl'] };
+const HITS = { customHits: [isFiniteNumber, 'eine Zahl'] };
 const ELEMENT_FIELDS = {
-  targets: [...TURNED, ...HITS],
-  carriers: [...TURNED, ['railStart', isPoint, 'ein Punkt mit x und y'], ['railEnd', isPoint, 'ein Punkt mit x und y']],
+  targets: fieldList({ ...TURNED, ...HITS }),
+  carriers: fieldList({ ...TURNED, railStart: [isPoint, 'ein Punkt mit x und y'], railEnd: [isPoint, 'ein Punkt mit x und y'] }),
   props: [],
-  startPositions: [['label', isScalar, 'ein Text']],
+  startPositions: fieldList({ label: [isScalar, 'ein Text'] }),
 };
-const SLOT_FIELDS = [['role', isText, 'ein Text'], ...HITS];
+const SLOT_FIELDS = fieldList({ role: [isText, 'ein Text'], ...HITS });
 
 // The checks of one record give the fault as text, or null; the caller names
 // the place only when there is one, since every save walks every element.
 function presentFault(record, fields) {
-  for (let i = 0; i < fields.length; i++) {
-    const [key, test, kind] = fields[i];
+  for (const { key, test, kind } of fields) {
     const value = record[key];
     if (!isAbsent(value) && !test(value)) return `"${key}" muss ${kind} sein`;
   }
@@ -282,6 +281,19 @@ function checkExtraAccounts(match) {
 // only checked: which fields exist does not depend on the discipline.
 let shapes = null;
 const defaultShapes = () => (shapes ??= { match: newMatch(), stage: newStage(1, 'handgun') });
+
+// The fields of each sub-record, and whether a present value must be a text or
+// a number (a record or list in the defaults is left as it is).
+let subRecords = null;
+function subRecordFields(key) {
+  if (!subRecords) {
+    const { match, stage } = defaultShapes();
+    const fieldsOf = (record) => Object.entries(record).map(([field, value]) => ({ field, scalar: typeof value !== 'object' }));
+    subRecords = Object.fromEntries(MATCH_RECORDS.map((k) => [k, fieldsOf(match[k])]));
+    subRecords.briefing = fieldsOf(stage.briefing);
+  }
+  return subRecords[key];
+}
 
 function walkMatch(value, fill) {
   if (!isRecord(value)) refuse('Die Datei enthält kein Match');
