@@ -172,6 +172,9 @@ export function addPdfImage(pdf, dataUrl, x, y, w, h) {
 
 // ------------------------------------------------------------------ bands
 
+/** The left end of the orange stage-number block's slanted edge, at the band's top. */
+export const orangeBlockLeft = (W) => W - 36;
+
 /**
  * The header band: navy, with an orange accent line at its foot, the orange
  * stage-number block at the right with its slanted left edge, and the
@@ -184,7 +187,7 @@ export function drawHeaderBand(pdf) {
   pdfFill(pdf, ORANGE);
   pdf.rect(0, HEADER_H - 0.8, W, 0.8, 'F');
   pdf.rect(W - 28, 0, 28, HEADER_H, 'F');
-  pdf.triangle(W - 28, 0, W - 28, HEADER_H, W - 36, 0, 'F');
+  pdf.triangle(W - 28, 0, W - 28, HEADER_H, orangeBlockLeft(W), 0, 'F');
   const logo = SUITE_LOGOS.parcora;
   if (logo) {
     const w = 19 * (logo.w / logo.h);
