@@ -2,7 +2,7 @@
 // sending appends, and the mail link that stands in for the mail command. The
 // German mail prints dates the German way, the English one the English way;
 // level and discipline print as their names.
-import { PRODUCT_INFO_URL } from '../model/settings.js';
+import { PRODUCT_INFO_URL, isShippedPlaceholder } from '../model/settings.js';
 import { disciplineLabel, levelLabel } from '../match-labels.js';
 import { isRecord, listOf } from '../value-checks.js';
 import { formatDocDate } from '../forms/format-date.js';
@@ -96,10 +96,14 @@ export function permivoMailText(match, rounds, lang) {
 
 const RULE = '—'.repeat(31);
 
-/** What sending appends to the mail text: the program's note between two rules. */
+/**
+ * What sending appends to the mail text: the program's note between two rules,
+ * with the product's web address unless that is still a placeholder.
+ */
 export function mailSignature(lang) {
   const w = words(lang);
-  return `\n\n${RULE}\n${w.createdWith}\n${w.moreInfo}${PRODUCT_INFO_URL}\n${RULE}`;
+  const more = isShippedPlaceholder(PRODUCT_INFO_URL) ? '' : `\n${w.moreInfo}${PRODUCT_INFO_URL}`;
+  return `\n\n${RULE}\n${w.createdWith}${more}\n${RULE}`;
 }
 
 /**
