@@ -366,21 +366,22 @@ function drawLegendCell(pdf, entry, px, top, c, cellH, scale) {
   const def = TARGET_TYPES[entry.type];
   const full = cellH >= CELL_H;
   const countY = top + cellH - 1.2;
-  pdfFont(pdf, 'bold', full ? 8 : 7);
-  pdfTextColor(pdf, ORANGE);
-  pdfText(pdf, `× ${entry.count}`, px, countY, 'center');
   pdfFont(pdf, 'normal', full ? 5 : 4.5);
-  pdfTextColor(pdf, MUTED);
   const lines = pdfWrap(pdf, def?.label || entry.type, c - 1).slice(0, 2);
   const nameY = countY - 2.8 - (lines.length - 1) * 1.8;
-  lines.forEach((line, i) => pdfText(pdf, line, px, nameY + i * 1.8, 'center'));
-  pdfFont(pdf, 'bold', full ? 6.5 : 6);
-  pdfTextColor(pdf, NAVY);
   const shortY = nameY - 2.1;
-  pdfText(pdf, def?.short || entry.type, px, shortY, 'center');
   const room = shortY - 2.4 - (top + 0.6);
   const k = Math.min(1, room / 7);
   drawPdfTarget(pdf, def, entry.type, px, top + 0.6 + room / 2, Math.min(scale, MAX_SYMBOL_SCALE * k), 4.9 * k, 2.1 * k, false);
+  pdfFont(pdf, 'bold', full ? 6.5 : 6);
+  pdfTextColor(pdf, NAVY);
+  pdfText(pdf, def?.short || entry.type, px, shortY, 'center');
+  pdfFont(pdf, 'normal', full ? 5 : 4.5);
+  pdfTextColor(pdf, MUTED);
+  lines.forEach((line, i) => pdfText(pdf, line, px, nameY + i * 1.8, 'center'));
+  pdfFont(pdf, 'bold', full ? 8 : 7);
+  pdfTextColor(pdf, ORANGE);
+  pdfText(pdf, `× ${entry.count}`, px, countY, 'center');
 }
 
 function drawTargetsLegend(pdf, stg, g, s) {
