@@ -8,7 +8,7 @@ import { formatDocDate } from '../forms/format-date.js';
 import { levelLabel } from '../match-labels.js';
 import { slugify } from '../utils.js';
 import { isRecord, listOf } from '../value-checks.js';
-import { pdfFont, pdfTextColor, pdfText, pdfWrap, pdfFill, pdfStroke } from './kit.js';
+import { pdfFont, pdfTextColor, pdfText, pdfWrap, pdfFill, pdfStroke, pdfLineHeight } from './kit.js';
 import { drawDocHeader, drawDocFooters } from './doc-frame.js';
 import { DocFlow, LABEL_COLOR, VALUE_COLOR, matchDateValue, euroAmount } from './doc-flow.js';
 import { docSubtitle, contactAddress } from './announcement.js';
@@ -18,6 +18,8 @@ const HINT_FILL = [248, 247, 243];
 const HINT_TEXT = [80, 80, 90];
 const TABLE_RULE = [180, 180, 180];
 const BLACK = [0, 0, 0];
+// Room left of the right-aligned round counts.
+const NAME_GAP = 20;
 
 /** "Sanktionierungsantrag_landesmeisterschaft_2026.pdf". */
 export function sanctionFileName(match) {
@@ -63,10 +65,12 @@ function stageTable(doc, stages) {
     const s = isRecord(stg) ? stg : {};
     pdfFont(pdf, 'normal', 9);
     pdfTextColor(pdf, VALUE_COLOR);
+    // A long name wraps in its column, clear of the round count.
+    const name = pdfWrap(pdf, String(s.name ?? ''), doc.W - 30 - NAME_GAP - 30);
     pdfText(pdf, String(s.number ?? ''), 14, doc.y);
-    pdfText(pdf, String(s.name ?? ''), 30, doc.y);
+    pdfText(pdf, name, 30, doc.y);
     pdfText(pdf, String(stageRounds(s)), doc.W - 30, doc.y, 'right');
-    doc.y += 5;
+    doc.y += 5 + (name.length - 1) * pdfLineHeight(pdf);
   }
 }
 
@@ -76,7 +80,8 @@ function hintBox(doc, bankText) {
   const pdf = doc.pdf;
   pdfFont(pdf, 'normal', 8);
   const text = `Hinweis: Bitte überweisen an: ${bankText ?? ''}. Antrag mindestens 4 Wochen (Level I/II) bzw. 12 Wochen (Level III) vor dem Match einreichen.`;
-  const lines = pdfWrap(pdf, text, doc.W - 32);
+  // The box spans x 14 to W − 14 and its text starts 3 inside: 3 inside at the right as well.
+  const lines = pdfWrap(pdf, text, doc.W - 34);
   const boxH = lines.length * 4 + 6;
   doc.keepTogether(3 + boxH);
   const y = doc.y + 6;

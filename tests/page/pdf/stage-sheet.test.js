@@ -337,3 +337,51 @@ test('hostile and non-Latin names print as text, with "?" only for what the font
   assert.match(railText(path), /^STAGE INFORMATION STAGE NAME \/ CODE: \?{6} \? Süd ROUNDS/);
   assert.equal(headerValue(path, [102.26, 24.8, 38, 3]), 'O\'Brien <b>&amp;');
 });
+
+test('landscape stage plan: a stage of 12 targets and 4 activators prints whole', () => {
+  const types = ['IT', 'IT', 'IT', 'IT', 'IT_HC_CENTER', 'IT_HC_SIDES', 'IP', 'NS', 'TRITTPLATTE', 'SEILZUG', 'TRITTPLATTE', 'TUERE'];
+  const stage = stageOf(types, {
+    name: 'Haus mit vier Türen',
+    briefing: { ...stageOf([]).briefing, procedureExtras: 'On the start signal, engage T1–T4 from Box A, then open each door in turn and engage the targets behind it.' },
+  });
+  stage.targets.forEach((t, i) => Object.assign(t, { x: 2 + (i % 6) * 4, y: 4 + Math.floor(i / 6) * 10 }));
+  for (const [i, mover] of [0, 1, 2, 3].entries()) stage.targets[mover].motion = motion('swinger', `t${9 + i}`);
+  const path = sheetPdf(stage, { orientation: 'landscape' });
+  const { railW, targets } = sheetGeometry(297, 210);
+  const rail = textIn(path, [6, 36, railW, 182 - 36]);
+  assert.doesNotMatch(rail, /…/, 'no text of the rail left out');
+  assert.equal(rail.match(/•/g)?.length, 4, `four activator lines: ${rail}`);
+  assert.match(rail, /turn and engage the targets behind it\./);
+  // Every target keeps its badge in the top view and its count in the legend.
+  const sketch = textIn(path, [97, 42, 119, 140]);
+  for (const badge of ['IT1', 'IT4', 'IT5', 'IT6', 'IP1', 'N/S1', 'TP1', 'TP2', 'SZ1', 'TU1']) assert.match(sketch, new RegExp(`${badge}\\b`), badge);
+  assert.equal(textIn(path, [targets.x, targets.y + targets.h - 4.5, targets.w, 3.5]), 'TOTAL TARGETS: 11');
+});
+
+test('the rounds label follows the stage briefing of each discipline', () => {
+  const cases = [
+    ['handgun', 'ROUNDS TO BE SCORED: 2'],
+    ['rifle', 'ROUNDS TO BE SCORED: 2'],
+    ['pcc', 'MINIMUM NUMBER OF ROUNDS: 2'],
+    ['shotgun', 'MINIMUM NUMBER OF ROUNDS: 2'],
+  ];
+  for (const [discipline, expected] of cases) {
+    const rail = railText(sheetPdf(stageOf(['IT'], { discipline })));
+    assert.match(rail, new RegExp(`STAGE NAME / CODE: Stage 1 ${expected} TARGETS:`), discipline);
+  }
+});
+
+test('the scale note stands only over a sketch with its grid', () => {
+  const scale = (stage) => textIn(sheetPdf(stage), [140, 36, 64, 6]);
+  assert.equal(scale(stageOf(['IT'])), 'SCALE: 1 SQUARE = 1 m');
+  assert.equal(scale(stageOf(['IT'], { rangeFallback: { wide: 900, long: 900 } })), '');
+});
+
+test('the props legend sets its counts clear of the longest name', () => {
+  const props = ['COOPER_TUNNEL', 'BARREL'].map((type, i) => ({ id: `r${i}`, type, x: 2 + i * 3, y: 20 }));
+  const { props: box } = sheetGeometry(210, 297);
+  const words = pdfWords(sheetPdf(stageOf(['IT'], { props })));
+  const tunnel = words.find((w) => w.text === 'Tunnel' && w.x > box.x);
+  const count = words.find((w) => w.text === '×1' && Math.abs(w.baseline - tunnel.baseline) < 0.3);
+  assert.ok(count.x - tunnel.right >= 1, `"Tunnel" ends at ${tunnel.right.toFixed(1)}, its count starts at ${count.x.toFixed(1)}`);
+});
