@@ -12,9 +12,9 @@ export const SANCTION_BANK_TEXT =
 /** The product's information page, named in the signature of the sanction mail. */
 export const PRODUCT_INFO_URL = 'https://parcora.example/';
 
-// What marks a shipped value: the reserved ".example" domain of the addresses
-// and the all-zero IBAN, also when the rest of a bank line was edited.
-const PLACEHOLDER_MARKS = [/\.example\b/i, /\bDE00(?:\s*0){18}/];
+// The all-zero IBAN of the shipped bank line marks it also when the rest of
+// the line was edited.
+const ZERO_IBAN = /\bDE00(?:\s*0){18}/;
 
 /**
  * Is this text still one of the placeholders shipped above? A request must not
@@ -22,5 +22,5 @@ const PLACEHOLDER_MARKS = [/\.example\b/i, /\bDE00(?:\s*0){18}/];
  */
 export function isShippedPlaceholder(text) {
   const value = String(text ?? '').trim();
-  return value !== '' && PLACEHOLDER_MARKS.some((mark) => mark.test(value));
+  return value === SANCTION_OFFICE_ADDRESS || value === PRODUCT_INFO_URL || ZERO_IBAN.test(value);
 }

@@ -67,11 +67,18 @@ function placeholderAction(fields) {
   return { label: inEnglish() ? 'Open form' : 'Zum Formular', onclick: () => goto('sanktionierung') };
 }
 
-/** Writes subject and letter from the current match in the interface language; nothing without a match. */
+/**
+ * Writes subject and letter from the current match in the interface language
+ * and takes the sanction form's office as the recipient while the recipient is
+ * empty or the placeholder; nothing without a match.
+ */
 export function renderPermivo() {
   const match = state.match;
   const to = field('qv-to');
   if (to) {
+    // The office filled in the sanction form becomes the recipient, unless the user already chose one here.
+    const office = String(match?.sanction?.office ?? '').trim();
+    if ((to.value.trim() === '' || isShippedPlaceholder(to.value)) && office !== '') to.value = office;
     const mark = () => to.closest('.form-field')?.classList.toggle('to-fill', isShippedPlaceholder(to.value));
     to.onchange = mark;
     mark();
