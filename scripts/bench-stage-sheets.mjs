@@ -21,7 +21,7 @@ import { buildSanctionPdf } from '../page/pdf/sanction-application.js';
 await loadPdfLibrary();
 
 const STAGES = 30;
-const RUNS = 7;
+const RUNS = 9;
 
 // A club logo as a user would upload one: a 400 × 400 PNG with transparency.
 function clubLogo() {
@@ -150,26 +150,33 @@ function sheet() {
   return pdf.output('arraybuffer');
 }
 
-function time(fn) {
-  const samples = [];
-  let bytes = 0;
+// Each run times every one of `fns` once, in turn, so that a busy moment of a
+// shared machine weighs on all of them alike; gives median, max and bytes of each.
+function timeTogether(...fns) {
+  const samples = fns.map(() => []);
+  const bytes = fns.map(() => 0);
   for (let i = 0; i < RUNS; i += 1) {
-    const start = performance.now();
-    bytes = fn().byteLength;
-    samples.push(performance.now() - start);
+    fns.forEach((fn, k) => {
+      const start = performance.now();
+      bytes[k] = fn().byteLength;
+      samples[k].push(performance.now() - start);
+    });
   }
-  samples.sort((a, b) => a - b);
-  return { median: samples[Math.floor(RUNS / 2)], max: samples[RUNS - 1], bytes };
+  return samples.map((list, k) => {
+    list.sort((a, b) => a - b);
+    return { median: list[Math.floor(RUNS / 2)], max: list[RUNS - 1], bytes: bytes[k] };
+  });
 }
+
+const time = (fn) => timeTogether(fn)[0];
 
 const stage = match.stages[0];
 const elements = ['targets', 'carriers', 'walls', 'faultLines', 'startPositions', 'props'].reduce((n, k) => n + stage[k].length, 0);
 const firstStart = performance.now();
 booklet();
 const firstMs = performance.now() - firstStart;
-const b = time(() => booklet());
 const drawn = booklet(true);
-const f = time(() => floor(drawn));
+const [b, f] = timeTogether(() => booklet(), () => floor(drawn));
 const s = time(sheet);
 const attachments = () => [
   matchDocumentPdf(buildAusschreibungPdf), matchDocumentPdf(buildSanctionPdf), stageBookletPdf(match, 'landscape'),

@@ -95,9 +95,12 @@ export function pdfWrap(pdf, text, width) {
 }
 
 // "Σ" is not in Helvetica's encoding; the Symbol font holds it under "S".
+// A centred or right-aligned line is placed by its own width: the library's
+// alignment option costs about as much again as the text itself.
 function drawLine(pdf, line, x, y, align) {
   if (!line.includes(SIGMA)) {
-    pdf.text(line, x, y, { align }); // a new options object each time: text() changes it
+    const width = align === 'left' ? 0 : pdf.getTextWidth(line);
+    pdf.text(line, align === 'center' ? x - width / 2 : x - width, y);
     return;
   }
   const { fontName, fontStyle } = pdf.getFont();
