@@ -46,7 +46,7 @@ const RECIPIENT_FIELD = 'An (Sanktionierungsstelle)';
  * recipient of this view, and the office and bank line of the sanction form
  * (which the application prints). Empty when the request may go out.
  */
-export function placeholderFields(match, to) {
+function placeholderFields(match, to) {
   const sanction = isRecord(match?.sanction) ? match.sanction : {};
   return [
     { value: to, label: RECIPIENT_FIELD, form: null },
@@ -56,7 +56,7 @@ export function placeholderFields(match, to) {
 }
 
 /** "Noch Platzhalter – bitte ausfüllen: „…“ (Sanktionierung)", naming every field. */
-export function placeholderMessage(fields) {
+function placeholderMessage(fields) {
   const names = fields.map((f) => `„${f.label}“${f.form ? ` (${f.form})` : ''}`).join(', ');
   return inEnglish() ? `Still a placeholder – please fill in: ${names}` : `Noch Platzhalter – bitte ausfüllen: ${names}`;
 }

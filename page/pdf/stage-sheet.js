@@ -333,7 +333,7 @@ export const propLabel = (type) => (LEGEND_PROPS.includes(type) ? PROPS[type] : 
  * Every type among the stage's targets and carrier slots, no-shoots included,
  * with its count: the catalogue's types in the legend's order, then the others.
  */
-export function legendCounts(stg) {
+function legendCounts(stg) {
   const all = [
     ...listOf(stg.targets).filter(isObject),
     ...listOf(stg.carriers).filter(isObject).flatMap((c) => listOf(c.slots).filter(isObject)),
