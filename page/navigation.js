@@ -2,7 +2,7 @@
 
 import { state } from './model/state.js';
 import { LANG, t } from './texts/language.js';
-import { disciplineLabel } from './match-labels.js';
+import { disciplineLabel, levelLabel } from './match-labels.js';
 import { setText, textOf } from './utils.js';
 import { goto } from './views.js';
 
@@ -14,7 +14,7 @@ export function renderHeader() {
   if (nameBox) nameBox.title = match ? textOf(match.name) : '';
   if (match) {
     setText('match-name', textOf(match.name));
-    setText('match-meta', `${disciplineLabel(match.discipline)} · ${match.level ?? ''} · ${match.matchDate || '—'}`);
+    setText('match-meta', `${disciplineLabel(match.discipline)} · ${levelLabel(match.level)} · ${match.matchDate || '—'}`);
     setText('stage-count-badge', String(match.stages.length));
   } else {
     setText('match-name', t('no_match'));

@@ -2,6 +2,9 @@
 // sheet, and the three attachments of the sanction request (announcement,
 // application, landscape stage plans), from the first drawing step to the
 // finished bytes, and prints the sizes. Each stage holds about 40 elements, as a real course of fire does.
+// Beside the booklet it times a floor made in the same run: the bare PDF
+// library writing as many pages, shapes, lines and text lines as the booklet
+// draws, without anything of the sheet's own work.
 // Run: node scripts/bench-stage-sheets.mjs
 import { performance } from 'node:perf_hooks';
 import { deflateSync } from 'node:zlib';
@@ -18,7 +21,7 @@ import { buildSanctionPdf } from '../page/pdf/sanction-application.js';
 await loadPdfLibrary();
 
 const STAGES = 30;
-const RUNS = 7;
+const RUNS = 9;
 
 // A club logo as a user would upload one: a 400 × 400 PNG with transparency.
 function clubLogo() {
@@ -96,12 +99,48 @@ match.clubLogoDataUrl = clubLogo();
 match.stages.forEach((stage, i) => fillStage(stage, i));
 state.match = match;
 
-function booklet() {
+// What the booklet draws, counted by wrapping the drawing calls of one document.
+function countDrawing(pdf) {
+  const counts = { shapes: 0, lines: 0, texts: 0 };
+  const wrap = (name, kind) => {
+    const draw = pdf[name].bind(pdf);
+    pdf[name] = (...args) => {
+      counts[kind] += 1;
+      return draw(...args);
+    };
+  };
+  ['rect', 'roundedRect', 'circle', 'triangle', 'lines'].forEach((name) => wrap(name, 'shapes'));
+  wrap('line', 'lines');
+  wrap('text', 'texts');
+  return counts;
+}
+
+function booklet(count) {
   const pdf = newA4Doc('portrait');
+  const counts = count ? countDrawing(pdf) : null;
   match.stages.forEach((stage, i) => {
     if (i > 0) pdf.addPage('a4', 'portrait');
     drawStagePdfPage(pdf, stage);
   });
+  if (counts) return counts;
+  return pdf.output('arraybuffer');
+}
+
+// The floor: the same pages, shapes, lines and text lines, spread evenly, in
+// plain jsPDF calls.
+function floor(counts) {
+  const pdf = newA4Doc('portrait');
+  const per = (n) => Math.round(n / STAGES);
+  for (let page = 0; page < STAGES; page += 1) {
+    if (page > 0) pdf.addPage('a4', 'portrait');
+    pdf.setFillColor(13, 19, 34);
+    for (let i = 0; i < per(counts.shapes); i += 1) pdf.rect(5 + (i % 40) * 5, 5 + Math.floor(i / 40) * 5, 4, 4, 'F');
+    pdf.setLineWidth(0.2);
+    for (let i = 0; i < per(counts.lines); i += 1) pdf.line(5, 100 + (i % 150), 200, 101 + (i % 150));
+    pdf.setFont('helvetica', 'normal');
+    pdf.setFontSize(8);
+    for (let i = 0; i < per(counts.texts); i += 1) pdf.text(`Line ${i} of the stage briefing`, 10, 20 + (i % 250));
+  }
   return pdf.output('arraybuffer');
 }
 
@@ -111,24 +150,33 @@ function sheet() {
   return pdf.output('arraybuffer');
 }
 
-function time(fn) {
-  const samples = [];
-  let bytes = 0;
+// Each run times every one of `fns` once, in turn, so that a busy moment of a
+// shared machine weighs on all of them alike; gives median, max and bytes of each.
+function timeTogether(...fns) {
+  const samples = fns.map(() => []);
+  const bytes = fns.map(() => 0);
   for (let i = 0; i < RUNS; i += 1) {
-    const start = performance.now();
-    bytes = fn().byteLength;
-    samples.push(performance.now() - start);
+    fns.forEach((fn, k) => {
+      const start = performance.now();
+      bytes[k] = fn().byteLength;
+      samples[k].push(performance.now() - start);
+    });
   }
-  samples.sort((a, b) => a - b);
-  return { median: samples[Math.floor(RUNS / 2)], max: samples[RUNS - 1], bytes };
+  return samples.map((list, k) => {
+    list.sort((a, b) => a - b);
+    return { median: list[Math.floor(RUNS / 2)], max: list[RUNS - 1], bytes: bytes[k] };
+  });
 }
+
+const time = (fn) => timeTogether(fn)[0];
 
 const stage = match.stages[0];
 const elements = ['targets', 'carriers', 'walls', 'faultLines', 'startPositions', 'props'].reduce((n, k) => n + stage[k].length, 0);
 const firstStart = performance.now();
 booklet();
 const firstMs = performance.now() - firstStart;
-const b = time(booklet);
+const drawn = booklet(true);
+const [b, f] = timeTogether(() => booklet(), () => floor(drawn));
 const s = time(sheet);
 const attachments = () => [
   matchDocumentPdf(buildAusschreibungPdf), matchDocumentPdf(buildSanctionPdf), stageBookletPdf(match, 'landscape'),
@@ -138,5 +186,7 @@ const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 console.log(`${STAGES} stages of ${elements} elements (${stage.carriers.reduce((n, c) => n + c.slots.length, 0)} carrier slots), club logo ${kb(match.clubLogoDataUrl.length * 0.75)} PNG`);
 console.log(`booklet, first run (cold): ${firstMs.toFixed(0)} ms`);
 console.log(`booklet, ${RUNS} runs: median ${b.median.toFixed(0)} ms, max ${b.max.toFixed(0)} ms, ${kb(b.bytes)} (${kb(b.bytes / STAGES)} per page)`);
+console.log(`floor (bare jsPDF: ${STAGES} pages, ${drawn.shapes} shapes, ${drawn.lines} lines, ${drawn.texts} text lines), ${RUNS} runs: median ${f.median.toFixed(0)} ms, max ${f.max.toFixed(0)} ms, ${kb(f.bytes)}`);
+console.log(`booklet ÷ floor: ${(b.median / f.median).toFixed(1)} ×`);
 console.log(`one sheet, ${RUNS} runs: median ${s.median.toFixed(0)} ms, max ${s.max.toFixed(0)} ms, ${kb(s.bytes)}`);
 console.log(`sanction request attachments (3 files), ${RUNS} runs: median ${a.median.toFixed(0)} ms, max ${a.max.toFixed(0)} ms, ${kb(a.bytes)}`);

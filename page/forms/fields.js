@@ -14,8 +14,8 @@ export function formGrid(body, cols = 2) {
 }
 
 /** A labelled field around a control. */
-export function formField(label, control, full = false) {
-  return `<div class="form-field${full ? ' full' : ''}"><label>${esc(label)}</label>${control}</div>`;
+export function formField(label, control, full = false, toFill = false) {
+  return `<div class="form-field${full ? ' full' : ''}${toFill ? ' to-fill' : ''}"><label>${esc(label)}</label>${control}</div>`;
 }
 
 /**
@@ -43,7 +43,7 @@ export function boundField(match, o) {
   } else {
     control = `<input type="${o.type ?? 'text'}" data-bind="${esc(o.path)}" value="${esc(value)}"${ph}>`;
   }
-  return formField(o.label, control, o.full);
+  return formField(o.label, control, o.full, o.toFill);
 }
 
 /**

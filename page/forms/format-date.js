@@ -1,5 +1,6 @@
-// How a stored date (year-month-day text) is shown in the forms and the match
-// documents: short weekday, day and month, no year.
+// How a stored date (year-month-day text) is shown: in the forms short weekday,
+// day and month; in the documents, which are read long after the season they
+// belong to, with the year as well.
 import { LANG } from '../texts/language.js';
 
 const DASH = '—';
@@ -9,12 +10,14 @@ const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})(?:T.*)?$/;
 // which takes long enough to delay the page's start if done when the script loads.
 const formatters = new Map();
 
-function formatterFor(lang) {
+function formatterFor(lang, withYear) {
   const locale = lang === 'en' ? 'en-GB' : 'de-DE';
-  if (!formatters.has(locale)) {
-    formatters.set(locale, new Intl.DateTimeFormat(locale, { weekday: 'short', day: '2-digit', month: '2-digit', timeZone: 'UTC' }));
+  const key = `${locale}${withYear ? '+year' : ''}`;
+  if (!formatters.has(key)) {
+    const year = withYear ? { year: 'numeric' } : {};
+    formatters.set(key, new Intl.DateTimeFormat(locale, { weekday: 'short', day: '2-digit', month: '2-digit', ...year, timeZone: 'UTC' }));
   }
-  return formatters.get(locale);
+  return formatters.get(key);
 }
 
 /**
@@ -42,7 +45,19 @@ export function parseIsoDay(text) {
 export function formatDateIn(iso, lang) {
   const date = parseIsoDay(iso);
   if (!date) return DASH;
-  return formatterFor(lang).format(date);
+  return formatterFor(lang, false).format(date);
+}
+
+/**
+ * A date as the documents print it: "Sa., 02.05.2026" for `lang` "de",
+ * "Sat, 02/05/2026" for "en"; "—" for an empty date. A text that names no
+ * real day is printed as it was stored rather than lost.
+ */
+export function formatDocDate(iso, lang) {
+  const text = String(iso ?? '').trim();
+  if (text === '') return DASH;
+  const date = parseIsoDay(text);
+  return date ? formatterFor(lang, true).format(date) : text;
 }
 
 // One argument only, so that `days.map(formatDate)` cannot pass the index as a
@@ -52,7 +67,7 @@ export function formatDate(iso) {
   return formatDateIn(iso, LANG);
 }
 
-/** The announcement's name for the same display text. */
+/** A date in German whatever the interface language: the German documents' days. */
 export function formatGermanDate(iso) {
-  return formatDateIn(iso, LANG);
+  return formatDateIn(iso, 'de');
 }

@@ -6,11 +6,10 @@ import { persistMatch } from '../store/object-store.js';
 import { esc } from '../utils.js';
 import { listOf } from '../value-checks.js';
 import { t } from '../texts/language.js';
+import { LEVEL_LABELS } from '../match-labels.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, boundSelect, formField, formGrid, formSection } from './fields.js';
 import { clubLogoBox, takeClubLogo, dropClubLogo } from './club-logo.js';
-
-const LEVELS = [['level1', 'Level I'], ['level2', 'Level II'], ['level3', 'Level III'], ['level4', 'Level IV']];
 
 function chipRow(label, names, chosen, toggle) {
   const chips = names.map((name) => `<button type="button" class="chip${chosen.includes(name) ? ' on' : ''}" `
@@ -29,7 +28,7 @@ export function renderGeneralForm() {
   const disciplines = Object.entries(DISCIPLINE_LABELS);
   const identity = formGrid([
     boundField(m, { label: 'Match-Name', path: 'name', full: true }),
-    boundSelect(m, 'Level', 'level', LEVELS),
+    boundSelect(m, 'Level', 'level', Object.entries(LEVEL_LABELS)),
     boundSelect(m, 'Hauptdisziplin', 'discipline', disciplines),
     boundField(m, { label: 'Datum von', path: 'matchDate', type: 'date' }),
     boundField(m, { label: 'Datum bis', path: 'matchEndDate', type: 'date' }),

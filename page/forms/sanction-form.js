@@ -1,6 +1,7 @@
 // The sanction application form (view "sanktionierung"): the few fields only
 // the application needs, and what the application states about the match.
 import { state } from '../model/state.js';
+import { isShippedPlaceholder } from '../model/settings.js';
 import { stageRounds, totalRounds } from '../rules/round-count.js';
 import { esc } from '../utils.js';
 import { disciplineLabel, levelShort } from '../match-labels.js';
@@ -42,15 +43,22 @@ export function renderSanktionierungForm() {
   box.innerHTML = hintBox('<b>BDS-Sanktionierungsantrag:</b> Antragsteller-Daten kommen aus <b>"Allgemein"</b>. '
       + 'Stages und Schusszahl werden automatisch ermittelt. Hier nur Sanktionierungs-spezifische Felder.')
     + formSection(1, 'Sanktionierungs-Daten', formGrid([
-      boundField(m, { label: 'Sanktionierungsstelle (E-Mail)', path: 'sanction.office', type: 'email' }),
+      boundField(m, { label: 'Sanktionierungsstelle (E-Mail)', path: 'sanction.office', type: 'email', toFill: isShippedPlaceholder(m.sanction?.office) }),
       boundField(m, { label: 'Sanktionierungs-Kosten (€)', path: 'sanction.costs', type: 'number' }),
       boundField(m, { label: 'Antragsdatum', path: 'sanction.appDate', type: 'date' }),
       formField('Disziplin (für Antragsformular)', discipline),
-      boundField(m, { label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', path: 'sanction.bankBDS', full: true }),
+      boundField(m, {
+        label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', path: 'sanction.bankBDS', full: true,
+        toFill: isShippedPlaceholder(m.sanction?.bankBDS),
+      }),
     ].join('')))
     + formSection(2, 'Match-Übersicht (auto-berechnet)', overview(m, stages))
     + formSection(3, 'Stages — Schusszahl pro Stage', stageTable(m, stages))
     + hintBox('<b>Hinweis BDS-Anträge:</b> Der Sanktionierungsantrag muss mindestens 4 Wochen (Level I/II) '
       + 'bzw. 12 Wochen (Level III) vor dem Match eingereicht werden.');
   bindForm('form-sanktionierung');
+  // The mark goes as soon as a real value replaces the placeholder.
+  for (const input of box.querySelectorAll('[data-bind="sanction.office"], [data-bind="sanction.bankBDS"]')) {
+    input.addEventListener('change', () => input.closest('.form-field')?.classList.toggle('to-fill', isShippedPlaceholder(input.value)));
+  }
 }

@@ -11,3 +11,16 @@ export const SANCTION_BANK_TEXT =
 
 /** The product's information page, named in the signature of the sanction mail. */
 export const PRODUCT_INFO_URL = 'https://parcora.example/';
+
+// The all-zero IBAN of the shipped bank line marks it also when the rest of
+// the line was edited.
+const ZERO_IBAN = /\bDE00(?:\s*0){18}/;
+
+/**
+ * Is this text still one of the placeholders shipped above? A request must not
+ * go out to such an address or name such an account.
+ */
+export function isShippedPlaceholder(text) {
+  const value = String(text ?? '').trim();
+  return value === SANCTION_OFFICE_ADDRESS || value === PRODUCT_INFO_URL || ZERO_IBAN.test(value);
+}

@@ -1,38 +1,35 @@
 // The match announcement ("Ausschreibung"): everything competitors need to know
-// about the match, in German; only the payment section's heading and two of its
-// labels follow the interface language.
+// about the match, in German whatever language the interface speaks.
 import { state } from '../model/state.js';
-import { disciplineLabel } from '../match-labels.js';
+import { disciplineLabel, levelLabel } from '../match-labels.js';
 import { totalRounds } from '../rules/round-count.js';
-import { formatDate } from '../forms/format-date.js';
+import { formatDocDate } from '../forms/format-date.js';
 import { slugify } from '../utils.js';
 import { isRecord, listOf } from '../value-checks.js';
 import { drawDocHeader, drawDocFooters } from './doc-frame.js';
-import { DocFlow, matchDateValue } from './doc-flow.js';
-import { inEnglish, exportMatchDocument } from './export-steps.js';
+import { DocFlow, matchDateValue, euroAmount } from './doc-flow.js';
+import { exportMatchDocument } from './export-steps.js';
 
 /** "Ausschreibung_landesmeisterschaft_2026.pdf". */
 export function announcementFileName(match) {
   return `Ausschreibung_${slugify(match.name)}.pdf`;
 }
 
-/** "Handgun · level2": the documents' subtitle. */
+/** "Handgun · Level II": the documents' subtitle, leaving out what the match does not name. */
 export function docSubtitle(match) {
-  return `${disciplineLabel(match.discipline)} · ${match.level ?? ''}`;
+  return [disciplineLabel(match.discipline), levelLabel(match.level)].filter(Boolean).join(' · ');
 }
 
 /** "Bahnhofstr. 1, 12345 Musterstadt", or null when the contact has no address. */
 export function contactAddress(contact) {
   if (!contact?.address) return null;
-  return `${contact.address}, ${contact.plz ?? ''} ${contact.city ?? ''}`;
+  const place = [contact.plz, contact.city].map((part) => String(part ?? '').trim()).filter(Boolean).join(' ');
+  return place ? `${contact.address}, ${place}` : String(contact.address);
 }
 
-/** "€ 45"; an empty fee is 0. */
-const euros = (fee) => `€ ${fee || 0}`;
-
 function paymentRows(match) {
-  const holder = inEnglish() ? 'Account holder:' : 'Kontoinhaber:';
-  const reference = inEnglish() ? 'Reference:' : 'Verwendungszweck:';
+  const holder = 'Kontoinhaber:';
+  const reference = 'Verwendungszweck:';
   const bank = isRecord(match.bank) ? match.bank : {};
   const rows = [];
   if (bank.eurBank || bank.holder || bank.iban || bank.bic) {
@@ -59,10 +56,10 @@ function paymentRows(match) {
   return rows;
 }
 
-/** "Sa., 02.05. · 08:00:", "Pre-Match · 18:00:", or ":" for a slot without day and time. */
+/** "Sa., 02.05.2026 · 08:00:", "Pre-Match · 18:00:", or ":" for a slot without day and time. */
 function slotLabel(slot) {
   const day = String(slot.day ?? '');
-  const dayText = /^\d{4}-\d{2}-\d{2}$/.test(day) ? formatDate(day) : day;
+  const dayText = /^\d{4}-\d{2}-\d{2}$/.test(day) ? formatDocDate(day, 'de') : day;
   return `${[dayText, slot.time].filter(Boolean).join(' · ')}:`;
 }
 
@@ -80,7 +77,7 @@ export function buildAusschreibungPdf(pdf) {
   doc.rowSection('MATCH-DETAILS', [
     ['Organisator:', match.organizingClub],
     ['Ort:', match.matchCity],
-    ['Datum:', matchDateValue(match, formatDate)],
+    ['Datum:', matchDateValue(match, 'de')],
     ['Stages:', listOf(match.stages).length],
     ['Schusszahl Σ:', totalRounds()],
     ['Max. Teilnehmer:', match.participants],
@@ -88,14 +85,14 @@ export function buildAusschreibungPdf(pdf) {
     ['Kategorien:', listOf(match.categories)],
   ]);
   doc.rowSection('GEBÜHREN', [
-    ['Startgeld:', euros(match.feeMain)],
-    ['Startgeld Junioren:', euros(match.feeJunior)],
-    ['Einspruchsgebühr:', euros(match.feeAppeal)],
+    ['Startgeld:', euroAmount(match.feeMain)],
+    ['Startgeld Junioren:', euroAmount(match.feeJunior)],
+    ['Einspruchsgebühr:', euroAmount(match.feeAppeal)],
   ]);
   doc.rowSection('ANMELDUNG', [
-    ['Anmeldung öffnet:', match.regOpen],
-    ['Anmeldeschluss:', match.regClose],
-    ['Zahlungsfrist:', match.payDeadline],
+    ['Anmeldung öffnet:', formatDocDate(match.regOpen, 'de')],
+    ['Anmeldeschluss:', formatDocDate(match.regClose, 'de')],
+    ['Zahlungsfrist:', formatDocDate(match.payDeadline, 'de')],
   ]);
   doc.rowSection('FUNKTIONÄRE', [
     ['Match Director:', officials.md],
@@ -110,7 +107,7 @@ export function buildAusschreibungPdf(pdf) {
     ['Telefon:', contact.phone],
     ...(address === null ? [] : [['Adresse:', address]]),
   ]);
-  doc.rowSection(inEnglish() ? 'PAYMENT' : 'BANKVERBINDUNG & ZAHLUNGSWEGE', paymentRows(match));
+  doc.rowSection('BANKVERBINDUNG & ZAHLUNGSWEGE', paymentRows(match));
 
   const slots = listOf(match.schedule?.slots).filter(isRecord);
   if (slots.length > 0) doc.rowSection('ZEITPLAN', slots.map((slot) => [slotLabel(slot), slot.label]));

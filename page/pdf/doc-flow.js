@@ -3,6 +3,7 @@
 // is drawn into the footer band: a line that would reach it goes to a new page,
 // a section bar never stays alone at a page's foot, and a block that fits on a
 // page is moved whole to the next one rather than split.
+import { formatDocDate } from '../forms/format-date.js';
 import {
   NAVY, ORANGE, WHITE, pdfFill, pdfFont, pdfTextColor, pdfText, pdfWrap, pdfLineHeight, pdfPageSize, footerTop,
 } from './kit.js';
@@ -24,15 +25,25 @@ export function rowValue(value) {
 }
 
 /**
- * "Sa., 02.05. – So., 03.05.": the match's start, and " – " and its end when
- * that is another day; "—" without a start.
+ * "Sa., 02.05.2026 – So., 03.05.2026" in `lang` ("de" or "en"): the match's
+ * start, and " – " and its end when that is another day; "—" without a start.
  */
-export function matchDateValue(match, formatDate) {
+export function matchDateValue(match, lang) {
   if (!match.matchDate) return '—';
-  const start = formatDate(match.matchDate);
+  const start = formatDocDate(match.matchDate, lang);
   return match.matchEndDate && match.matchEndDate !== match.matchDate
-    ? `${start} – ${formatDate(match.matchEndDate)}`
+    ? `${start} – ${formatDocDate(match.matchEndDate, lang)}`
     : start;
+}
+
+// Made at the first use, as the date formatters are: it loads the locale's data.
+let amounts = null;
+
+/** "22,50 €", "1.250,00 €": an amount as German documents print it; an empty or unreadable one is 0. */
+export function euroAmount(value) {
+  amounts ??= new Intl.NumberFormat('de-DE', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+  const n = Number(value);
+  return `${amounts.format(Number.isFinite(n) ? n : 0)} €`;
 }
 
 export class DocFlow {
@@ -85,21 +96,35 @@ export class DocFlow {
     this.y = y + 6;
   }
 
-  /** One unwrapped line: the label, and the value by `rowValue`. */
+  /** The value of a row as lines that fit between `valueX` and the right margin, in normal 9. */
+  rowLines(value) {
+    pdfFont(this.pdf, 'normal', 9);
+    return pdfWrap(this.pdf, rowValue(value), this.W - 14 - this.valueX);
+  }
+
+  /** How far a row reaches below its baseline before the next row's. */
+  rowHeight(value) {
+    pdfFont(this.pdf, 'normal', 9);
+    return ROW_H + (this.rowLines(value).length - 1) * pdfLineHeight(this.pdf);
+  }
+
+  /** One row: the label, and the value by `rowValue`, wrapped within the page. */
   row(label, value) {
     const pdf = this.pdf;
-    this.ensure(0);
-    pdfFont(pdf, 'normal', 9);
+    const lines = this.rowLines(value);
+    const step = pdfLineHeight(pdf);
+    this.ensure((lines.length - 1) * step);
     pdfTextColor(pdf, LABEL_COLOR);
     pdfText(pdf, label, 14, this.y);
     pdfTextColor(pdf, VALUE_COLOR);
-    pdfText(pdf, rowValue(value), this.valueX, this.y);
-    this.y += ROW_H;
+    pdfText(pdf, lines, this.valueX, this.y);
+    this.y += ROW_H + (lines.length - 1) * step;
   }
 
   /** A section of rows [label, value] kept on one page when they fit on one. */
   rowSection(title, rows) {
-    this.keepTogether(SECTION_H + ROW_H * (rows.length - 1));
+    const height = rows.reduce((sum, [, value]) => sum + this.rowHeight(value), 0) - ROW_H;
+    this.keepTogether(SECTION_H + height);
     this.section(title);
     for (const [label, value] of rows) this.row(label, value);
   }

@@ -4,35 +4,69 @@
 import { state } from '../model/state.js';
 import { VERSION } from '../version.js';
 import {
-  ORANGE, WHITE, LIGHT_TEXT, pdfFill, pdfFont, pdfTextColor, pdfText, pdfPageSize, addPdfImage,
-  drawHeaderBand, drawFooterBand,
+  ORANGE, WHITE, LIGHT_TEXT, pdfFill, pdfFont, pdfTextColor, pdfText, pdfWrap, pdfSafeText, pdfPageSize,
+  addPdfImage, drawHeaderBand, drawFooterBand, orangeBlockLeft,
 } from './kit.js';
-import { matchDateText } from './stage-sheet.js';
+import { matchDateValue } from './doc-flow.js';
+
+const TITLE_X = 50;
+const CARD = 18;
+// The title's sizes on one line, largest first; below them it is wrapped.
+const TITLE_SIZES = [16, 15, 14, 13, 12];
+const WRAPPED_SIZE = 11;
+
+/**
+ * The title in the room up to `right`: on one line in the largest size that
+ * fits, else wrapped onto two lines in a smaller one, the second line ending
+ * with "…" when even two are not enough.
+ */
+function drawTitle(pdf, title, right) {
+  const room = right - TITLE_X;
+  pdfTextColor(pdf, WHITE);
+  for (const size of TITLE_SIZES) {
+    pdfFont(pdf, 'bold', size);
+    if (pdf.getTextWidth(pdfSafeText(title)) <= room) {
+      pdfText(pdf, title, TITLE_X, 13);
+      return;
+    }
+  }
+  pdfFont(pdf, 'bold', WRAPPED_SIZE);
+  const lines = pdfWrap(pdf, title, room);
+  if (lines.length > 2) {
+    let second = lines[1];
+    while (second !== '' && pdf.getTextWidth(`${second}…`) > room) second = second.slice(0, -1);
+    lines.splice(1, lines.length - 1, `${second.trimEnd()}…`);
+  }
+  pdfText(pdf, lines[0], TITLE_X, lines.length > 1 ? 8.6 : 13);
+  if (lines.length > 1) pdfText(pdf, lines[1], TITLE_X, 13.2);
+}
 
 /**
  * Draws the document header on the current page: the header band, the club's
- * logo when the match has one, and `title` and `subtitle` upper-cased, neither
- * shortened nor wrapped.
+ * logo when the match has one (clear of the orange block's slanted edge), and
+ * `title` and `subtitle` upper-cased; a long title is set smaller and wrapped
+ * so that it ends before the logo and the orange block.
  */
 export function drawDocHeader(pdf, title, subtitle) {
   const match = state.match ?? {};
   const { W } = pdfPageSize(pdf);
   drawHeaderBand(pdf);
+  let right = orangeBlockLeft(W) - 2;
   if (match.clubLogoDataUrl) {
+    const x = right - CARD;
     pdfFill(pdf, WHITE);
-    pdf.roundedRect(W - 47.6, 7, 18, 18, 1.2, 1.2, 'F');
-    addPdfImage(pdf, match.clubLogoDataUrl, W - 46.4, 8.2, 15.6, 15.6);
+    pdf.roundedRect(x, 7, CARD, CARD, 1.2, 1.2, 'F');
+    addPdfImage(pdf, match.clubLogoDataUrl, x + 1.2, 8.2, CARD - 2.4, CARD - 2.4);
+    right = x - 3;
   }
-  pdfFont(pdf, 'bold', 16);
-  pdfTextColor(pdf, WHITE);
-  pdfText(pdf, String(title ?? '').toUpperCase(), 50, 13);
+  drawTitle(pdf, String(title ?? '').toUpperCase(), right);
   pdfFont(pdf, 'bold', 9);
   pdfTextColor(pdf, ORANGE);
   pdfText(pdf, String(subtitle ?? '').toUpperCase(), 50, 19.5);
   pdfFont(pdf, 'normal', 5.5);
   pdfTextColor(pdf, LIGHT_TEXT);
   pdfText(pdf, 'IPSC STAGE DESIGN SUITE', 50, 24);
-  const date = matchDateText(match);
+  const date = match.matchDate ? matchDateValue(match, 'de') : '';
   if (date) {
     pdfFont(pdf, 'normal', 7);
     pdfTextColor(pdf, WHITE);

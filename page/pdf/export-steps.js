@@ -3,6 +3,7 @@
 // offers to open the file only when the host wrote it and gave its path back.
 import { state } from '../model/state.js';
 import { presentFile, savePdfDoc } from '../bridge.js';
+import { folderOf } from '../store/match-file.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
 import { newA4Doc, loadPdfLibrary } from './kit.js';
@@ -28,14 +29,15 @@ export function hasStagesOrMessage(match) {
 }
 
 /**
- * The export's closing message: `saved` with the action that opens the written
- * file, or `created` after a download (no path, no action). A cancelled save
- * dialog (`false`) ends silently: nothing was made that a message could name.
+ * The export's closing message: `saved`, its "{folder}" replaced by the folder
+ * the file went to, with the action that opens the written file, or `created`
+ * after a download (no path, no action). A cancelled save dialog (`false`)
+ * ends silently: nothing was made that a message could name.
  */
 export function announcePdf(path, saved, created) {
   if (path === false) return;
   if (path) {
-    toast(saved, 'ok', { label: inEnglish() ? 'Open' : 'Öffnen', onclick: () => presentFile(path) });
+    toast(saved.replace('{folder}', folderOf(path)), 'ok', { label: inEnglish() ? 'Open' : 'Öffnen', onclick: () => presentFile(path) });
   } else {
     toast(created);
   }

@@ -24,7 +24,10 @@ let PdfDocument = null;
 
 /** Sets up the PDF library once; every export awaits it before it draws. */
 export async function loadPdfLibrary() {
-  PdfDocument ??= (await import('jspdf')).jsPDF;
+  if (PdfDocument) return;
+  const { jsPDF } = await import('jspdf');
+  keepProcessedPngs(jsPDF);
+  PdfDocument = jsPDF;
 }
 
 /** A new, empty A4 document in millimetres, "portrait" or "landscape" (after `loadPdfLibrary`). */
@@ -92,9 +95,12 @@ export function pdfWrap(pdf, text, width) {
 }
 
 // "Σ" is not in Helvetica's encoding; the Symbol font holds it under "S".
+// A centred or right-aligned line is placed by its own width: the library's
+// alignment option costs about as much again as the text itself.
 function drawLine(pdf, line, x, y, align) {
   if (!line.includes(SIGMA)) {
-    pdf.text(line, x, y, { align }); // a new options object each time: text() changes it
+    const width = align === 'left' ? 0 : pdf.getTextWidth(line);
+    pdf.text(line, align === 'center' ? x - width / 2 : x - width, y);
     return;
   }
   const { fontName, fontStyle } = pdf.getFont();
@@ -143,14 +149,63 @@ export function pdfPolygon(pdf, points, style) {
 
 // ----------------------------------------------------------------- images
 
+// Every image placed is read once: its bytes, its alias in the documents, and
+// for a JPEG whether it is whole. The same data address on every page and in
+// every document of an export then costs neither decoding nor hashing again.
+const images = new Map();
+// The PNGs as the library prepares them for a document (decoded, the alpha
+// channel split off, both compressed again): for a club logo about 130 ms,
+// which each document would otherwise pay anew.
+const processedPngs = new Map();
+// Club logos a user tries one after another stay few; older ones are dropped.
+const KEEP_IMAGES = 8;
+let imagesRead = 0;
+
+function remember(map, key, value) {
+  if (map.size >= KEEP_IMAGES) map.delete(map.keys().next().value);
+  map.set(key, value);
+  return value;
+}
+
+// The library's PNG step, run once per image and compression; each document
+// gets its own copy under its own image number, since writing the document
+// marks the copy with the document's object number.
+function keepProcessedPngs(library) {
+  const processPng = library.API.processPNG;
+  library.API.processPNG = function processPngOnce(data, index, alias, compression) {
+    const key = alias ? `${alias}|${compression}` : null;
+    const image = (key && processedPngs.get(key)) ?? processPng.call(this, data, index, alias, compression);
+    if (key && image && !processedPngs.has(key)) remember(processedPngs, key, image);
+    return image ? { ...image, index } : image;
+  };
+}
+
 // The PDF library refuses a damaged PNG, but takes any bytes as a JPEG and
 // writes an image that viewers cannot show. A JPEG must therefore start like
 // one and give the library its pixel size.
-function isWholeJpeg(pdf, dataUrl) {
-  const bytes = atob(dataUrl.slice(dataUrl.indexOf(',') + 1));
+function isWholeJpeg(pdf, bytes) {
   if (!bytes.startsWith('\xff\xd8\xff')) return false;
   const { width, height } = pdf.processJPEG(bytes);
   return width > 0 && height > 0;
+}
+
+/** The image behind a data address: {format, alias, bytes, usable}, read at its first use. */
+function imageOf(pdf, data) {
+  const known = images.get(data);
+  if (known) return known;
+  const format = data.startsWith('data:image/png') ? 'PNG' : 'JPEG';
+  let entry = { format, usable: false };
+  try {
+    const binary = atob(data.slice(data.indexOf(',') + 1));
+    if (format === 'PNG' || isWholeJpeg(pdf, binary)) {
+      const bytes = Uint8Array.from(binary, (ch) => ch.charCodeAt(0));
+      imagesRead += 1;
+      entry = { format, alias: `parcora-image-${imagesRead}`, bytes, usable: true };
+    }
+  } catch {
+    // Not base64, or no JPEG the library can read: the image is not placed.
+  }
+  return remember(images, data, entry);
 }
 
 /**
@@ -159,11 +214,10 @@ function isWholeJpeg(pdf, dataUrl) {
  * was, when the image cannot be placed (damaged or of another kind).
  */
 export function addPdfImage(pdf, dataUrl, x, y, w, h) {
-  const data = String(dataUrl);
-  const format = data.startsWith('data:image/png') ? 'PNG' : 'JPEG';
+  const image = imageOf(pdf, String(dataUrl));
+  if (!image.usable) return false;
   try {
-    if (format === 'JPEG' && !isWholeJpeg(pdf, data)) return false;
-    pdf.addImage(data, format, x, y, w, h);
+    pdf.addImage(image.bytes, image.format, x, y, w, h, image.alias);
     return true;
   } catch {
     return false;
@@ -171,6 +225,9 @@ export function addPdfImage(pdf, dataUrl, x, y, w, h) {
 }
 
 // ------------------------------------------------------------------ bands
+
+/** The left end of the orange stage-number block's slanted edge, at the band's top. */
+export const orangeBlockLeft = (W) => W - 36;
 
 /**
  * The header band: navy, with an orange accent line at its foot, the orange
@@ -184,7 +241,7 @@ export function drawHeaderBand(pdf) {
   pdfFill(pdf, ORANGE);
   pdf.rect(0, HEADER_H - 0.8, W, 0.8, 'F');
   pdf.rect(W - 28, 0, 28, HEADER_H, 'F');
-  pdf.triangle(W - 28, 0, W - 28, HEADER_H, W - 36, 0, 'F');
+  pdf.triangle(W - 28, 0, W - 28, HEADER_H, orangeBlockLeft(W), 0, 'F');
   const logo = SUITE_LOGOS.parcora;
   if (logo) {
     const w = 19 * (logo.w / logo.h);

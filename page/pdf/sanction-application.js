@@ -1,32 +1,36 @@
 // The sanction application ("Sanktionierungsantrag") to the sanctioning body:
 // applicant, match, statistics, the table of stages with their round counts,
-// the sanction data, a payment hint and two signature lines. German, but for
-// the signature labels, which follow the interface language.
+// the sanction data, a payment hint and two signature lines. German whatever
+// language the interface speaks.
 import { state } from '../model/state.js';
 import { stageRounds, totalRounds } from '../rules/round-count.js';
-import { formatDate } from '../forms/format-date.js';
+import { formatDocDate } from '../forms/format-date.js';
+import { levelLabel } from '../match-labels.js';
 import { slugify } from '../utils.js';
 import { isRecord, listOf } from '../value-checks.js';
-import { pdfFont, pdfTextColor, pdfText, pdfWrap, pdfFill, pdfStroke } from './kit.js';
+import { pdfFont, pdfTextColor, pdfText, pdfWrap, pdfFill, pdfStroke, pdfLineHeight } from './kit.js';
 import { drawDocHeader, drawDocFooters } from './doc-frame.js';
-import { DocFlow, LABEL_COLOR, VALUE_COLOR, matchDateValue } from './doc-flow.js';
+import { DocFlow, LABEL_COLOR, VALUE_COLOR, matchDateValue, euroAmount } from './doc-flow.js';
 import { docSubtitle, contactAddress } from './announcement.js';
-import { inEnglish, exportMatchDocument } from './export-steps.js';
+import { exportMatchDocument } from './export-steps.js';
 
 const HINT_FILL = [248, 247, 243];
 const HINT_TEXT = [80, 80, 90];
 const TABLE_RULE = [180, 180, 180];
 const BLACK = [0, 0, 0];
+// Room left of the right-aligned round counts.
+const NAME_GAP = 20;
 
 /** "Sanktionierungsantrag_landesmeisterschaft_2026.pdf". */
 export function sanctionFileName(match) {
   return `Sanktionierungsantrag_${slugify(match.name)}.pdf`;
 }
 
-/** Today in the German numeric form without leading zeros: "1.5.2026". */
-function today() {
+/** Today's calendar day on this machine as an ISO date text. */
+function todayIso() {
   const d = new Date();
-  return `${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()}`;
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
 }
 
 // The table's headings, the rule under them, and y below both.
@@ -61,10 +65,12 @@ function stageTable(doc, stages) {
     const s = isRecord(stg) ? stg : {};
     pdfFont(pdf, 'normal', 9);
     pdfTextColor(pdf, VALUE_COLOR);
+    // A long name wraps in its column, clear of the round count.
+    const name = pdfWrap(pdf, String(s.name ?? ''), doc.W - 30 - NAME_GAP - 30);
     pdfText(pdf, String(s.number ?? ''), 14, doc.y);
-    pdfText(pdf, String(s.name ?? ''), 30, doc.y);
+    pdfText(pdf, name, 30, doc.y);
     pdfText(pdf, String(stageRounds(s)), doc.W - 30, doc.y, 'right');
-    doc.y += 5;
+    doc.y += 5 + (name.length - 1) * pdfLineHeight(pdf);
   }
 }
 
@@ -74,7 +80,8 @@ function hintBox(doc, bankText) {
   const pdf = doc.pdf;
   pdfFont(pdf, 'normal', 8);
   const text = `Hinweis: Bitte überweisen an: ${bankText ?? ''}. Antrag mindestens 4 Wochen (Level I/II) bzw. 12 Wochen (Level III) vor dem Match einreichen.`;
-  const lines = pdfWrap(pdf, text, doc.W - 32);
+  // The box spans x 14 to W − 14 and its text starts 3 inside: 3 inside at the right as well.
+  const lines = pdfWrap(pdf, text, doc.W - 34);
   const boxH = lines.length * 4 + 6;
   doc.keepTogether(3 + boxH);
   const y = doc.y + 6;
@@ -97,8 +104,8 @@ function signatures(doc) {
   pdf.line(doc.W - 80, sy, doc.W - 14, sy);
   pdfFont(pdf, 'normal', 8);
   pdfTextColor(pdf, LABEL_COLOR);
-  pdfText(pdf, inEnglish() ? 'Place, Date' : 'Ort, Datum', 14, sy + 4);
-  pdfText(pdf, inEnglish() ? 'Signature applicant' : 'Unterschrift Antragsteller', doc.W - 80, sy + 4);
+  pdfText(pdf, 'Ort, Datum', 14, sy + 4);
+  pdfText(pdf, 'Unterschrift Antragsteller', doc.W - 80, sy + 4);
   doc.y = sy + 4;
 }
 
@@ -126,9 +133,9 @@ export function buildSanctionPdf(pdf) {
   doc.rowSection('Match', [
     ['Name:', match.name],
     ['Veranstalter:', match.organizingClub],
-    ['Datum:', matchDateValue(match, formatDate)],
+    ['Datum:', matchDateValue(match, 'de')],
     ['Ort:', match.matchCity],
-    ['Level:', String(match.level ?? '').replace('level', 'Level ')],
+    ['Level:', levelLabel(match.level)],
     ['Match Director:', officials.md],
     ['Range Master:', officials.rm],
     ['Stats Officer:', officials.stats],
@@ -141,8 +148,8 @@ export function buildSanctionPdf(pdf) {
   stageTable(doc, stages);
   doc.rowSection('Sanktionierung', [
     ['Sanktionierungsstelle:', sanction.office],
-    ['Sanktionierungs-Kosten:', `€ ${sanction.costs || 0}`],
-    ['Antragsdatum:', sanction.appDate || today()],
+    ['Sanktionierungs-Kosten:', euroAmount(sanction.costs)],
+    ['Antragsdatum:', formatDocDate(sanction.appDate || todayIso(), 'de')],
   ]);
 
   if (doc.y > pdf.internal.pageSize.getHeight() - 70) doc.newPage();

@@ -1,9 +1,12 @@
 // The texts of the sanction mail: its subject, its letter, the signature that
 // sending appends, and the mail link that stands in for the mail command. The
-// values come from the match as stored, without formatting.
-import { PRODUCT_INFO_URL } from '../model/settings.js';
-import { disciplineLabel } from '../match-labels.js';
+// German mail prints dates the German way, the English one the English way;
+// level and discipline print as their names.
+import { PRODUCT_INFO_URL, isShippedPlaceholder } from '../model/settings.js';
+import { disciplineLabel, levelLabel } from '../match-labels.js';
 import { isRecord, listOf } from '../value-checks.js';
+import { formatDocDate } from '../forms/format-date.js';
+import { matchDateValue } from './doc-flow.js';
 
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 const orDash = (value) => (value ? String(value) : '—');
@@ -44,9 +47,17 @@ const LETTER = {
 
 const words = (lang) => (lang === 'en' ? LETTER.en : LETTER.de);
 
-/** "Sanktionierungsantrag Landesmeisterschaft 2026 (2026-05-02 · Handgun)". */
+const mailLang = (lang) => (lang === 'en' ? 'en' : 'de');
+
+/**
+ * "Sanktionierungsantrag Landesmeisterschaft 2026 (Sa., 02.05.2026 · Handgun)";
+ * what the match does not name is left out of the parentheses, and the
+ * parentheses too when nothing is left.
+ */
 export function permivoSubject(match, lang) {
-  return `${words(lang).subject}${text(match.name)} (${text(match.matchDate)} · ${disciplineLabel(match.discipline)})`;
+  const date = match.matchDate ? formatDocDate(match.matchDate, mailLang(lang)) : '';
+  const about = [date, disciplineLabel(match.discipline)].filter(Boolean).join(' · ');
+  return `${words(lang).subject}${text(match.name)}${about ? ` (${about})` : ''}`;
 }
 
 /** The letter to the sanctioning office, ending with a line break; `rounds` is the match's round count. */
@@ -54,8 +65,6 @@ export function permivoMailText(match, rounds, lang) {
   const w = words(lang);
   const officials = isRecord(match.officials) ? match.officials : {};
   const contact = isRecord(match.contact) ? match.contact : {};
-  // The end date follows whenever one is set, even when it is the start date.
-  const dateEnd = match.matchEndDate ? ` – ${match.matchEndDate}` : '';
   const lines = [
     w.greeting,
     '',
@@ -63,9 +72,9 @@ export function permivoMailText(match, rounds, lang) {
     '',
     `  Match:        ${text(match.name)}`,
     w.organizer + text(match.organizingClub),
-    w.date + text(match.matchDate) + dateEnd,
+    w.date + (match.matchDate ? matchDateValue(match, mailLang(lang)) : ''),
     w.location + text(match.matchCity),
-    `  Level:        ${text(match.level)}`,
+    `  Level:        ${levelLabel(match.level)}`,
     w.discipline + disciplineLabel(match.discipline),
     `  Stages:       ${listOf(match.stages).length}`,
     w.rounds + rounds,
@@ -87,10 +96,14 @@ export function permivoMailText(match, rounds, lang) {
 
 const RULE = '—'.repeat(31);
 
-/** What sending appends to the mail text: the program's note between two rules. */
+/**
+ * What sending appends to the mail text: the program's note between two rules,
+ * with the product's web address unless that is still a placeholder.
+ */
 export function mailSignature(lang) {
   const w = words(lang);
-  return `\n\n${RULE}\n${w.createdWith}\n${w.moreInfo}${PRODUCT_INFO_URL}\n${RULE}`;
+  const more = isShippedPlaceholder(PRODUCT_INFO_URL) ? '' : `\n${w.moreInfo}${PRODUCT_INFO_URL}`;
+  return `\n\n${RULE}\n${w.createdWith}${more}\n${RULE}`;
 }
 
 /**

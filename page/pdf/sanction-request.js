@@ -8,6 +8,9 @@
 // boxes keep what the user set, subject and letter are written anew at every
 // showing and language switch.
 import { state } from '../model/state.js';
+import { isShippedPlaceholder } from '../model/settings.js';
+import { isRecord } from '../value-checks.js';
+import { goto } from '../views.js';
 import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
 import { totalRounds } from '../rules/round-count.js';
@@ -36,9 +39,50 @@ const ATTACHMENTS = [
   },
 ];
 
-/** Writes subject and letter from the current match in the interface language; nothing without a match. */
+const RECIPIENT_FIELD = 'An (Sanktionierungsstelle)';
+
+/**
+ * The fields that still hold a shipped placeholder, each {label, form}: the
+ * recipient of this view, and the office and bank line of the sanction form
+ * (which the application prints). Empty when the request may go out.
+ */
+function placeholderFields(match, to) {
+  const sanction = isRecord(match?.sanction) ? match.sanction : {};
+  return [
+    { value: to, label: RECIPIENT_FIELD, form: null },
+    { value: sanction.office, label: 'Sanktionierungsstelle (E-Mail)', form: 'Sanktionierung' },
+    { value: sanction.bankBDS, label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', form: 'Sanktionierung' },
+  ].filter((field) => isShippedPlaceholder(field.value));
+}
+
+/** "Noch Platzhalter – bitte ausfüllen: „…“ (Sanktionierung)", naming every field. */
+function placeholderMessage(fields) {
+  const names = fields.map((f) => `„${f.label}“${f.form ? ` (${f.form})` : ''}`).join(', ');
+  return inEnglish() ? `Still a placeholder – please fill in: ${names}` : `Noch Platzhalter – bitte ausfüllen: ${names}`;
+}
+
+// The action of the placeholder message: the sanction form when a field to fill is there.
+function placeholderAction(fields) {
+  if (!fields.some((f) => f.form)) return undefined;
+  return { label: inEnglish() ? 'Open form' : 'Zum Formular', onclick: () => goto('sanktionierung') };
+}
+
+/**
+ * Writes subject and letter from the current match in the interface language
+ * and takes the sanction form's office as the recipient while the recipient is
+ * empty or the placeholder; nothing without a match.
+ */
 export function renderPermivo() {
   const match = state.match;
+  const to = field('qv-to');
+  if (to) {
+    // The office filled in the sanction form becomes the recipient, unless the user already chose one here.
+    const office = String(match?.sanction?.office ?? '').trim();
+    if ((to.value.trim() === '' || isShippedPlaceholder(to.value)) && office !== '') to.value = office;
+    const mark = () => to.closest('.form-field')?.classList.toggle('to-fill', isShippedPlaceholder(to.value));
+    to.onchange = mark;
+    mark();
+  }
   if (!match) return;
   const subject = field('qv-subject');
   const body = field('qv-body');
@@ -86,12 +130,17 @@ export async function buildAndDownloadPdfs() {
   return (await writeAttachments()).paths;
 }
 
-/** "Nur PDFs erzeugen": writes the documents and offers to open their folder. */
+/**
+ * "Nur PDFs erzeugen": writes the documents and offers to open their folder;
+ * the message also names the fields that still hold a placeholder.
+ */
 export async function permivoPreview() {
   const paths = await buildAndDownloadPdfs();
   if (paths.length === 0) return;
   const folder = folderOf(paths[0]);
-  toast(`${paths.length}${inEnglish() ? ' PDFs saved ✓' : ' PDFs gespeichert ✓'}`, 'ok', {
+  const fields = placeholderFields(state.match, valueOf('qv-to'));
+  const saved = `${paths.length}${inEnglish() ? ' PDFs saved ✓' : ' PDFs gespeichert ✓'}`;
+  toast(fields.length > 0 ? `${saved} · ${placeholderMessage(fields)}` : saved, 'ok', {
     label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
     onclick: () => presentFile(folder),
   });
@@ -107,9 +156,16 @@ function openMailLink(link) {
 /**
  * "PDFs + Mail öffnen": writes the documents, then opens the mail with them
  * attached; the mail link without attachments when the program cannot attach
- * them. Stops after the error message when the documents were not prepared.
+ * them. Stops after the error message when a recipient or bank field still
+ * holds a placeholder or the documents were not prepared.
  */
 export async function permivoSend() {
+  // Nothing goes out to a placeholder address or with a placeholder account.
+  const fields = state.match ? placeholderFields(state.match, valueOf('qv-to')) : [];
+  if (fields.length > 0) {
+    toast(placeholderMessage(fields), 'error', placeholderAction(fields));
+    return;
+  }
   const { aborted, paths } = await writeAttachments();
   if (aborted) return;
   const to = valueOf('qv-to');

@@ -59,7 +59,7 @@ export async function exportAllStages() {
   const path = await savePdfDoc(stageBookletPdf(match, 'portrait'), stageBookletFileName(match));
   announcePdf(
     path,
-    inEnglish() ? 'Stage booklet saved ✓' : 'Stage-Booklet gespeichert ✓',
+    inEnglish() ? 'Stage booklet saved to {folder} ✓' : 'Stage-Booklet in {folder} gespeichert ✓',
     inEnglish() ? 'Stage booklet created ✓' : 'Stage-Booklet erzeugt ✓',
   );
 }

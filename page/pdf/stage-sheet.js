@@ -5,41 +5,69 @@
 // (the stage exports) as well as an A4 landscape page (the stage plans of the
 // sanction request). The sheet's own texts are English.
 import { state } from '../model/state.js';
-import { TARGET_TYPES, DISCIPLINE_LABELS, PROPS } from '../model/catalogues.js';
+import { TARGET_TYPES, PROPS } from '../model/catalogues.js';
+import { resolveRange } from '../model/range-lookup.js';
+import { disciplineLabel } from '../match-labels.js';
+import { LANG } from '../texts/language.js';
 import { stageRounds } from '../rules/round-count.js';
 import { generateBriefingItems } from '../rules/briefing.js';
 import { keyOf } from '../rules/stage-reading.js';
 import { listOf, isObject } from '../value-checks.js';
-import { formatDate } from '../forms/format-date.js';
 import { VERSION } from '../version.js';
 import {
   NAVY, ORANGE, WHITE, LIGHT_TEXT, HEADER_H, pdfFill, pdfStroke, pdfTextColor, pdfFont, pdfText, pdfWrap,
   pdfSafeText, pdfLineHeight, cutChars, pdfPageSize, addPdfImage, drawHeaderBand, drawFooterBand, footerTop,
+  orangeBlockLeft,
 } from './kit.js';
-import { drawStageTopView, drawPdfTarget } from './stage-sketch.js';
+import { drawStageTopView, drawPdfTarget, drawsGrid } from './stage-sketch.js';
+import { matchDateValue } from './doc-flow.js';
 
 const LIGHT = [248, 247, 243];
 const TEXT = [25, 30, 45];
 const MUTED = [125, 130, 145];
 
 const MARGIN = 6;
-const RAIL_W = 60;
+const GAP = 3;
 const LEGEND_H = 50;
+// On a landscape page the legends stand in a column beside the top view, which
+// then has the body's whole height, and the rail is wider, so that a stage with
+// many targets and activators prints whole on the page's 146 mm of height.
+const LANDSCAPE_RAIL_W = 88;
+const LANDSCAPE_LEGEND_W = 72;
+const LANDSCAPE_PROPS_H = 40;
 
-/** The sheet's frame on a page of W × H millimetres. */
+/**
+ * The sheet's frame on a page of W × H millimetres: the body's top and bottom,
+ * the rail's width, and the rectangles {x, y, w, h} of the sketch panel and
+ * the two legends (section bars included).
+ */
 export function sheetGeometry(W, H) {
   const bodyTop = HEADER_H + 4;
   const bodyBottom = H - 28;
-  const rightX = MARGIN + RAIL_W + 3;
-  const rightW = W - 75;
-  const sketchH = bodyBottom - bodyTop - 60;
-  const targetsW = 0.62 * rightW;
+  const bodyH = bodyBottom - bodyTop;
+  if (W <= H) {
+    const railW = 60;
+    const rightX = MARGIN + railW + GAP;
+    const rightW = W - rightX - MARGIN;
+    const sketchH = bodyH - LEGEND_H - 10;
+    const legendTop = bodyTop + sketchH + 4;
+    const targetsW = 0.62 * rightW;
+    return {
+      bodyTop, bodyBottom, railW,
+      sketch: { x: rightX, y: bodyTop, w: rightW, h: sketchH },
+      targets: { x: rightX, y: legendTop, w: targetsW, h: LEGEND_H },
+      props: { x: rightX + targetsW + GAP, y: legendTop, w: rightW - targetsW - GAP, h: LEGEND_H },
+    };
+  }
+  const railW = LANDSCAPE_RAIL_W;
+  const sketchX = MARGIN + railW + GAP;
+  const legendX = W - MARGIN - LANDSCAPE_LEGEND_W;
+  const targetsH = bodyH - LANDSCAPE_PROPS_H - GAP;
   return {
-    bodyTop, bodyBottom, rightX, rightW, sketchH,
-    legendTop: bodyTop + sketchH + 4,
-    targetsW,
-    propsX: rightX + targetsW + 3,
-    propsW: rightW - targetsW - 3,
+    bodyTop, bodyBottom, railW,
+    sketch: { x: sketchX, y: bodyTop, w: legendX - GAP - sketchX, h: bodyH },
+    targets: { x: legendX, y: bodyTop, w: LANDSCAPE_LEGEND_W, h: targetsH },
+    props: { x: legendX, y: bodyTop + targetsH + GAP, w: LANDSCAPE_LEGEND_W, h: LANDSCAPE_PROPS_H },
   };
 }
 
@@ -59,13 +87,9 @@ function drawSection(pdf, x, y, w, title) {
 
 // ------------------------------------------------------------------ header
 
-/** The header's date: the start, and " — " and the end when that is another day; empty without a start. */
+/** The header's date in the interface language, with its year; empty without a start. */
 export function matchDateText(match) {
-  if (!match.matchDate) return '';
-  const start = formatDate(match.matchDate);
-  return match.matchEndDate && match.matchEndDate !== match.matchDate
-    ? `${start} — ${formatDate(match.matchEndDate)}`
-    : start;
+  return match.matchDate ? matchDateValue(match, LANG) : '';
 }
 
 /**
@@ -79,6 +103,23 @@ function drawHeaderValue(pdf, text, x, next) {
   const width = pdf.getTextWidth(pdfSafeText(text));
   if (width > room) pdfFont(pdf, 'normal', Math.max(6, (7.5 * room) / width));
   pdfText(pdf, text, x, 27);
+}
+
+/**
+ * The header's date: on one line like the other values, or, when even the
+ * smallest size does not fit a two-day date, its end on a second line.
+ */
+function drawHeaderDate(pdf, match, x, next) {
+  const text = matchDateText(match);
+  pdfFont(pdf, 'normal', 6);
+  const [start, end] = text.split(' – ');
+  if (end === undefined || pdf.getTextWidth(pdfSafeText(text)) <= next - 1 - x) {
+    drawHeaderValue(pdf, text, x, next);
+    return;
+  }
+  pdfFont(pdf, 'normal', 6.5);
+  pdfText(pdf, `${start} –`, x, 27);
+  pdfText(pdf, end, x, 29.8);
 }
 
 function drawHeaderTexts(pdf, match, stg, W) {
@@ -98,9 +139,9 @@ function drawHeaderTexts(pdf, match, stg, W) {
   pdfText(pdf, 'DATE:', c1, 27);
   pdfText(pdf, 'DESIGNER:', c2, 27);
   pdfText(pdf, 'DISCIPLINE:', c3, 27);
-  const discipline = Object.hasOwn(DISCIPLINE_LABELS, match.discipline ?? '') ? DISCIPLINE_LABELS[match.discipline] : '—';
+  const discipline = disciplineLabel(match.discipline) || '—';
   pdfTextColor(pdf, WHITE);
-  drawHeaderValue(pdf, matchDateText(match), c1 + 9, c2);
+  drawHeaderDate(pdf, match, c1 + 9, c2);
   drawHeaderValue(pdf, cutChars(stg.designer || '—', 18), c2 + 14, c3);
   pdfFont(pdf, 'normal', 7.5);
   pdfText(pdf, cutChars(discipline, 16), c3 + 16, 27);
@@ -114,21 +155,23 @@ function drawHeaderTexts(pdf, match, stg, W) {
   pdfText(pdf, String(stg.number ?? '').padStart(2, '0'), W - 23, 25);
 }
 
+// The card stands clear of the orange block's slanted edge.
 function drawClubLogo(pdf, match, W) {
   if (!match.clubLogoDataUrl) return;
+  const x = orangeBlockLeft(W) - 2 - 14;
   pdfFill(pdf, WHITE);
-  pdf.roundedRect(W - 45, 9, 14, 14, 1.2, 1.2, 'F');
-  addPdfImage(pdf, match.clubLogoDataUrl, W - 44, 10, 12, 12);
+  pdf.roundedRect(x, 9, 14, 14, 1.2, 1.2, 'F');
+  addPdfImage(pdf, match.clubLogoDataUrl, x + 1, 10, 12, 12);
 }
 
 // ---------------------------------------------------------------- the rail
 
-const RAIL_X = 8;
-const RAIL_TEXT_W = 56;
+const RAIL_X = MARGIN + 2;
 // The value font steps down until the rail fits above the footer.
 const VALUE_SIZES = [8, 7, 6];
 const POSITION_SUFFIX = '  (per IPSC Rules 8.3 & Appendix D)';
 const ACTIVATOR_SEPARATOR = '  ·  ';
+const MINIMUM_ROUNDS = 'Minimum number of rounds';
 
 /** The rail's texts, taken from the briefing items by their labels. */
 export function railTexts(stg) {
@@ -137,6 +180,8 @@ export function railTexts(stg) {
   const ready = items.find((it) => it.label.toLowerCase().includes('ready condition'))?.value;
   return {
     name: stg.name ?? '',
+    // The label the briefing gives the count: shotgun and PCC stages state a minimum.
+    roundsLabel: item(MINIMUM_ROUNDS) === undefined ? 'ROUNDS TO BE SCORED:' : 'MINIMUM NUMBER OF ROUNDS:',
     rounds: String(stageRounds(stg)),
     targets: item('Targets') ?? '',
     ready: ready ?? 'Loaded (and holstered)',
@@ -149,9 +194,11 @@ export function railTexts(stg) {
 
 /**
  * The rail as a list of drawing steps {kind, y, …} from top to bottom, with the
- * value font at `size` points, and the y where its last step ends.
+ * value font at `size` points, and the y where its last step ends. Text lines
+ * advance by their drawn spacing.
  */
-function layOutRail(pdf, texts, top, size) {
+function layOutRail(pdf, texts, top, size, railW) {
+  const textW = railW - 4;
   const ops = [];
   const f = size / 8;
   const valueLines = (text, y, width, pt) => {
@@ -159,7 +206,7 @@ function layOutRail(pdf, texts, top, size) {
     const lines = pdfWrap(pdf, text, width);
     const step = pdfLineHeight(pdf);
     lines.forEach((line, i) => ops.push({ kind: 'value', y: y + i * step, line, size: pt, width }));
-    return lines.length;
+    return Math.max(1, lines.length) * step;
   };
   const section = (y, title) => {
     ops.push({ kind: 'bar', y, title });
@@ -167,25 +214,22 @@ function layOutRail(pdf, texts, top, size) {
   };
   const field = (y, label, value) => {
     ops.push({ kind: 'label', y, text: label });
-    const n = valueLines(value, y + 5.5, RAIL_TEXT_W - 2, size);
-    return y + 5.5 + Math.max(1, n) * 3.8 * f + 3;
+    return y + 5.5 + valueLines(value, y + 5.5, textW - 2, size) + 3;
   };
 
   let y = section(top, 'STAGE INFORMATION') + 2;
   y = field(y + 2, 'STAGE NAME / CODE:', texts.name);
-  y = field(y, 'ROUNDS TO BE SCORED:', texts.rounds);
+  y = field(y, texts.roundsLabel, texts.rounds);
   y = field(y, 'TARGETS:', texts.targets);
   y = field(y, 'READY CONDITION:', texts.ready);
   y = section(y + 2, 'START POSITION') + 2;
   y = field(y, 'POSITION:', texts.position);
   y = field(y, 'START SIGNAL:', texts.signal);
   y = section(y + 2, 'STAGE PROCEDURE') + 2;
-  y += valueLines(texts.procedure, y + 3, RAIL_TEXT_W, size) * 3.8 * f + 6;
+  y += valueLines(texts.procedure, y + 3, textW, size) + 6;
   if (texts.activators) {
     y = section(y, 'ACTIVATORS') + 2;
-    for (const part of texts.activators) {
-      y += valueLines(`• ${part}`, y + 3, RAIL_TEXT_W, 7.5 * f) * 3.6 * f + 1.5;
-    }
+    for (const part of texts.activators) y += valueLines(`• ${part}`, y + 3, textW, 7.5 * f) + 1.5;
     y += 3;
   }
   ops.push({ kind: 'bar', y, title: 'NOTES' });
@@ -218,17 +262,17 @@ function cutRail(pdf, ops, limit) {
 
 function drawRail(pdf, stg, g) {
   pdfFill(pdf, LIGHT);
-  pdf.rect(MARGIN, g.bodyTop, RAIL_W, g.bodyBottom - g.bodyTop, 'F');
+  pdf.rect(MARGIN, g.bodyTop, g.railW, g.bodyBottom - g.bodyTop, 'F');
   const texts = railTexts(stg);
   let layout;
   for (const size of VALUE_SIZES) {
-    layout = layOutRail(pdf, texts, g.bodyTop, size);
+    layout = layOutRail(pdf, texts, g.bodyTop, size, g.railW);
     if (layout.bottom <= g.bodyBottom) break;
   }
   const ops = layout.bottom <= g.bodyBottom ? layout.ops : cutRail(pdf, layout.ops, g.bodyBottom);
   for (const op of ops) {
     if (op.kind === 'bar') {
-      drawSection(pdf, MARGIN, op.y, RAIL_W, op.title);
+      drawSection(pdf, MARGIN, op.y, g.railW, op.title);
     } else if (op.kind === 'label') {
       pdfFont(pdf, 'bold', 6.5);
       pdfTextColor(pdf, NAVY);
@@ -240,7 +284,7 @@ function drawRail(pdf, stg, g) {
     } else {
       pdfStroke(pdf, MUTED);
       pdf.setLineWidth(0.15);
-      for (const dy of [4, 8, 12]) pdf.line(RAIL_X, op.y + dy, RAIL_X + RAIL_TEXT_W, op.y + dy);
+      for (const dy of [4, 8, 12]) pdf.line(RAIL_X, op.y + dy, RAIL_X + g.railW - 4, op.y + dy);
     }
   }
 }
@@ -248,101 +292,146 @@ function drawRail(pdf, stg, g) {
 // ------------------------------------------------------------- sketch panel
 
 function drawSketchPanel(pdf, stg, g) {
-  drawSection(pdf, g.rightX, g.bodyTop, g.rightW, 'STAGE PLAN (TOP VIEW)');
-  pdfFont(pdf, 'bold', 6.5);
-  pdfTextColor(pdf, WHITE);
-  pdfText(pdf, 'SCALE: 1 SQUARE = 1 m', g.rightX + g.rightW - 2, g.bodyTop + 4, 'right');
-  const top = g.bodyTop + 6;
-  const h = g.sketchH - 6;
+  const { x, y, w, h } = g.sketch;
+  drawSection(pdf, x, y, w, 'STAGE PLAN (TOP VIEW)');
+  const { wide, long } = resolveRange(stg);
+  if (drawsGrid(wide, long)) {
+    pdfFont(pdf, 'bold', 6.5);
+    pdfTextColor(pdf, WHITE);
+    pdfText(pdf, 'SCALE: 1 SQUARE = 1 m', x + w - 2, y + 4, 'right');
+  }
   pdfFill(pdf, WHITE);
   pdfStroke(pdf, ORANGE);
   pdf.setLineWidth(0.4);
-  pdf.rect(g.rightX, top, g.rightW, h, 'FD');
-  return drawStageTopView(pdf, stg, g.rightX, top, g.rightW, h);
+  pdf.rect(x, y + 6, w, h - 6, 'FD');
+  return drawStageTopView(pdf, stg, x, y + 6, w, h - 6);
 }
 
 // ------------------------------------------------------------------ legends
 
-// The order in which the targets legend lists the types; others are left out.
+// The order in which the targets legend lists the types; a type the catalogue
+// lacks follows them, named by its key.
 const LEGEND_TYPES = [
   'IT', 'IT_HC_CENTER', 'IT_HC_SIDES', 'IT_HALF', 'IMT', 'IP', 'IMP', 'PL_RND_L', 'PL_RND_S', 'PL_SQ_L',
   'PL_SQ_S', 'PLR_RND_L', 'PLR_RND_S', 'PLR_SQ_L', 'PLR_SQ_S', 'CLAY', 'TRITTPLATTE', 'SEILZUG',
   'ROLLENDE_KUGEL', 'TUERE', 'NS', 'NSP_RND', 'NSP_SQ',
 ];
 const LEGEND_COLUMNS = 5;
+const MIN_COLUMN_W = 12;
+// A legend cell at full size; more rows than fit at it make every cell smaller.
+const CELL_H = 24;
+// Millimetres per metre at most for a legend symbol at full size, so that a
+// symbol of a small range's large scale stays inside its cell.
+const MAX_SYMBOL_SCALE = 8;
 const PROP_ROWS = 5;
 const LEGEND_PROPS = ['PALLET', 'BARREL', 'TABLE', 'COLUMN', 'CHAIR', 'COOPER_TUNNEL'];
 
 /** German name of a prop type in the legend; a type outside the toolbox shows its key. */
 export const propLabel = (type) => (LEGEND_PROPS.includes(type) ? PROPS[type] : keyOf(type));
 
-/** The legend's name of a type: without a parenthesised end, cut to `max` characters with "…". */
-function legendName(label, max) {
-  const name = label.replace(/\([^()]*\)\s*$/, '').trim();
-  const chars = Array.from(name);
-  return chars.length > max ? `${chars.slice(0, max - 1).join('')}…` : name;
-}
-
-function drawTargetsLegend(pdf, stg, g, s) {
-  const L = g.legendTop;
-  const T = g.targetsW;
-  drawSection(pdf, g.rightX, L, T, 'TARGETS');
-  pdfFill(pdf, WHITE);
-  pdfStroke(pdf, ORANGE);
-  pdf.setLineWidth(0.3);
-  pdf.rect(g.rightX, L + 6, T, 44, 'FD');
-
+/**
+ * Every type among the stage's targets and carrier slots, no-shoots included,
+ * with its count: the catalogue's types in the legend's order, then the others.
+ */
+function legendCounts(stg) {
   const all = [
     ...listOf(stg.targets).filter(isObject),
     ...listOf(stg.carriers).filter(isObject).flatMap((c) => listOf(c.slots).filter(isObject)),
   ];
   const counts = new Map();
-  for (const t of all) counts.set(t.type, (counts.get(t.type) ?? 0) + 1);
-  const types = LEGEND_TYPES.filter((type) => counts.has(type));
-  const c = (T - 4) / Math.max(1, Math.min(LEGEND_COLUMNS, types.length));
-  const py = L + 14;
-  types.slice(0, LEGEND_COLUMNS).forEach((type, i) => {
-    const def = TARGET_TYPES[type];
-    const px = g.rightX + 2 + i * c + c / 2;
-    drawPdfTarget(pdf, def, type, px, py, 0.7 * s, 4.9, 2.1, false);
-    pdfFont(pdf, 'bold', 6.5);
-    pdfTextColor(pdf, NAVY);
-    pdfText(pdf, def.short || type, px, py + 10, 'center');
-    pdfFont(pdf, 'normal', 5.5);
-    pdfTextColor(pdf, MUTED);
-    pdfText(pdf, legendName(def.label || type, Math.floor(c / 1.4)), px, py + 13, 'center');
-    pdfFont(pdf, 'bold', 8);
-    pdfTextColor(pdf, ORANGE);
-    pdfText(pdf, `× ${counts.get(type)}`, px, py + 18, 'center');
-  });
-  pdfFont(pdf, 'bold', 7);
-  pdfTextColor(pdf, NAVY);
-  pdfText(pdf, `TOTAL TARGETS: ${all.filter((t) => t.type !== 'NS').length}`, g.rightX + 2, L + 48);
+  for (const t of all) counts.set(keyOf(t.type), (counts.get(keyOf(t.type)) ?? 0) + 1);
+  const known = LEGEND_TYPES.filter((type) => counts.has(type));
+  const others = [...counts.keys()].filter((type) => !LEGEND_TYPES.includes(type));
+  return {
+    types: [...known, ...others].map((type) => ({ type, count: counts.get(type) })),
+    total: all.filter((t) => t.type !== 'NS').length,
+  };
 }
 
-function drawPropsLegend(pdf, stg, g) {
-  const L = g.legendTop;
-  const P = g.propsX;
-  drawSection(pdf, P, L, g.propsW, 'PROPS / OBSTACLES');
+/** Columns and rows of the targets legend for `n` types in a box `w` wide. */
+function legendGrid(n, w) {
+  const most = Math.max(1, Math.floor((w - 4) / MIN_COLUMN_W));
+  const columns = Math.max(1, Math.min(n, most, Math.max(LEGEND_COLUMNS, Math.ceil(n / 2))));
+  return { columns, rows: Math.max(1, Math.ceil(n / columns)) };
+}
+
+/**
+ * One type of the targets legend in a cell `c` wide whose top is `top`: from
+ * the cell's foot up the count, the type's whole name on two lines at most
+ * (the hard-cover variants and the two no-shoot plates differ only in their
+ * parenthesised part), its short code, and the symbol in the room left above,
+ * never larger than that room.
+ */
+function drawLegendCell(pdf, entry, px, top, c, cellH, scale) {
+  const def = TARGET_TYPES[entry.type];
+  const full = cellH >= CELL_H;
+  const countY = top + cellH - 1.2;
+  pdfFont(pdf, 'normal', full ? 5 : 4.5);
+  const lines = pdfWrap(pdf, def?.label || entry.type, c - 1).slice(0, 2);
+  const nameY = countY - 2.8 - (lines.length - 1) * 1.8;
+  const shortY = nameY - 2.1;
+  const room = shortY - 2.4 - (top + 0.6);
+  const k = Math.min(1, room / 7);
+  drawPdfTarget(pdf, def, entry.type, px, top + 0.6 + room / 2, Math.min(scale, MAX_SYMBOL_SCALE * k), 4.9 * k, 2.1 * k, false);
+  pdfFont(pdf, 'bold', full ? 6.5 : 6);
+  pdfTextColor(pdf, NAVY);
+  pdfText(pdf, def?.short || entry.type, px, shortY, 'center');
+  pdfFont(pdf, 'normal', full ? 5 : 4.5);
+  pdfTextColor(pdf, MUTED);
+  lines.forEach((line, i) => pdfText(pdf, line, px, nameY + i * 1.8, 'center'));
+  pdfFont(pdf, 'bold', full ? 8 : 7);
+  pdfTextColor(pdf, ORANGE);
+  pdfText(pdf, `× ${entry.count}`, px, countY, 'center');
+}
+
+function drawTargetsLegend(pdf, stg, g, s) {
+  const { x, y, w, h } = g.targets;
+  drawSection(pdf, x, y, w, 'TARGETS');
   pdfFill(pdf, WHITE);
   pdfStroke(pdf, ORANGE);
   pdf.setLineWidth(0.3);
-  pdf.rect(P, L + 6, g.propsW, 44, 'FD');
+  pdf.rect(x, y + 6, w, h - 6, 'FD');
+
+  const { types, total } = legendCounts(stg);
+  const { columns, rows } = legendGrid(types.length, w);
+  const c = (w - 4) / columns;
+  // Room for the cells between the box's top and the total line.
+  const cellH = Math.min(CELL_H, (h - 6 - 7) / rows);
+  types.forEach((entry, i) => {
+    const px = x + 2 + (i % columns) * c + c / 2;
+    const top = y + 6.5 + Math.floor(i / columns) * cellH;
+    drawLegendCell(pdf, entry, px, top, c, cellH, 0.7 * s);
+  });
+  pdfFont(pdf, 'bold', 7);
+  pdfTextColor(pdf, NAVY);
+  pdfText(pdf, `TOTAL TARGETS: ${total}`, x + 2, y + h - 2);
+}
+
+function drawPropsLegend(pdf, stg, g) {
+  const { x: P, y: L, w, h } = g.props;
+  drawSection(pdf, P, L, w, 'PROPS / OBSTACLES');
+  pdfFill(pdf, WHITE);
+  pdfStroke(pdf, ORANGE);
+  pdf.setLineWidth(0.3);
+  pdf.rect(P, L + 6, w, h - 6, 'FD');
 
   const props = listOf(stg.props).filter(isObject);
   const counts = new Map();
   for (const prop of props) counts.set(keyOf(prop.type), (counts.get(keyOf(prop.type)) ?? 0) + 1);
-  [...counts].slice(0, PROP_ROWS).forEach(([type, n], j) => {
+  const rows = [...counts].slice(0, PROP_ROWS);
+  pdfFont(pdf, 'bold', 7);
+  // The counts stand in one column, right of the longest name shown.
+  const nameW = Math.max(0, ...rows.map(([type]) => pdf.getTextWidth(pdfSafeText(propLabel(type)))));
+  const countX = Math.max(P + 21, P + 3 + nameW + 2);
+  rows.forEach(([type, n], j) => {
     const y = L + 14 + 5 * j;
-    pdfFont(pdf, 'bold', 7);
     pdfTextColor(pdf, NAVY);
     pdfText(pdf, propLabel(type), P + 3, y);
     pdfTextColor(pdf, ORANGE);
-    pdfText(pdf, `×${n}`, P + 21, y);
+    pdfText(pdf, `×${n}`, countX, y);
   });
-  pdfFont(pdf, 'bold', 7);
   pdfTextColor(pdf, NAVY);
-  pdfText(pdf, `TOTAL PROPS: ${props.length}`, P + 2, L + 48);
+  pdfText(pdf, `TOTAL PROPS: ${props.length}`, P + 2, L + h - 2);
 }
 
 // ------------------------------------------------------------------- footer

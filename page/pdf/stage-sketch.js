@@ -24,6 +24,9 @@ const BLACK = [0, 0, 0];
 // the lines would merge into a grey area anyway.
 const MAX_GRID_LINES = 1000;
 
+/** Does the top view of a range `w` × `l` metres draw its one-metre grid? */
+export const drawsGrid = (w, l) => Math.floor(w) + Math.floor(l) + 2 <= MAX_GRID_LINES;
+
 const MINI_KINDS = new Set(['IMT', 'IMP', 'PL_RND_S', 'PL_SQ_S', 'PLR_RND_S', 'PLR_SQ_S']);
 
 /** Sizes in metres, fill and label of the props the sketch draws. */
@@ -199,7 +202,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   const badge = (element, x, y) => placeBadgeNoOverlap(pdf, placed, s, labels.get(element) ?? '?', x, y);
 
   // Grid, border, backstop.
-  if (Math.floor(w) + Math.floor(l) + 2 <= MAX_GRID_LINES) {
+  if (drawsGrid(w, l)) {
     pdfStroke(pdf, GRID);
     pdf.setLineWidth(0.1);
     for (let m = 0; m <= w; m += 1) pdf.line(ox + m * s, oy, ox + m * s, oy + l * s);

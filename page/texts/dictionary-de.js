@@ -42,7 +42,7 @@ export const de = {
   p_chair: 'Stuhl',
   p_cooper_tunnel: 'Cooper Tunnel',
   toast_pdf_created: 'PDF erzeugt ✓',
-  toast_pdf_saved: 'PDF in Downloads gespeichert ✓',
+  toast_pdf_saved: 'PDF in {folder} gespeichert ✓',
   toast_mail_attached: 'Mail-Client geöffnet · PDFs angehängt ✓',
   toast_mail_manual: 'Mail-Client geöffnet · PDFs bitte manuell anhängen',
   // No view shows the following texts at present; they stay so both

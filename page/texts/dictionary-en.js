@@ -42,7 +42,7 @@ export const en = {
   p_chair: 'Chair',
   p_cooper_tunnel: 'Cooper Tunnel',
   toast_pdf_created: 'PDF created ✓',
-  toast_pdf_saved: 'PDF saved to Downloads ✓',
+  toast_pdf_saved: 'PDF saved to {folder} ✓',
   toast_mail_attached: 'Mail client opened · PDFs attached ✓',
   toast_mail_manual: 'Mail client opened · please attach PDFs manually',
   // No view shows the following texts at present; they stay so both

@@ -31,7 +31,7 @@ test('host mode: the save dialog proposes the file in Downloads; the message ope
     for (const [card, view, fileName, content] of DOCUMENTS) {
       const path = `/home/u/Downloads/${fileName}`;
       answer = (args) => args.options.defaultPath;
-      assert.deepEqual(await messageAfter(page, CARD(card)), { text: 'PDF in Downloads gespeichert ✓', button: 'Öffnen', error: false });
+      assert.deepEqual(await messageAfter(page, CARD(card)), { text: 'PDF in /home/u/Downloads gespeichert ✓', button: 'Öffnen', error: false });
       assert.equal(calls.filter((c) => c.cmd === 'plugin:dialog|save').at(-1).args.options.defaultPath, path);
       const pdf = readPdf(written.get(path));
       assert.match(pdf.text, content);
@@ -41,7 +41,7 @@ test('host mode: the save dialog proposes the file in Downloads; the message ope
 
       // The form's own button, in English; a cancelled dialog then says nothing.
       await page.evaluate((key) => { setLang('en'); goto(key); }, view);
-      assert.deepEqual(await messageAfter(page, `#view-${view} .view-actions button.btn-primary`), { text: 'PDF saved to Downloads ✓', button: 'Open', error: false });
+      assert.deepEqual(await messageAfter(page, `#view-${view} .view-actions button.btn-primary`), { text: 'PDF saved to /home/u/Downloads ✓', button: 'Open', error: false });
       answer = () => null;
       await page.evaluate(() => { document.getElementById('toast').className = 'toast'; });
       await page.evaluate((key) => (key === 'ausschreibung' ? exportAusschreibung() : exportSanction()), view);

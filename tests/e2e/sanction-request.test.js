@@ -6,16 +6,20 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter, shownMessage } from './harness.js';
-import { PRODUCT_INFO_URL, SANCTION_OFFICE_ADDRESS } from '../../page/model/settings.js';
+import { SANCTION_OFFICE_ADDRESS } from '../../page/model/settings.js';
 
 const PREVIEW = '#view-permivo button:text-is("Nur PDFs erzeugen")';
 const SEND = '#view-permivo button:text-is("PDFs + Mail öffnen")';
 const FOLDER = '/home/u/Sanktion';
+// The sanction data a club fills in before the request goes out.
+const OFFICE = 'sanktion@landesverband.example';
+const BANK = 'BDS e.V. · Sparkasse · IBAN DE12 3456 7890 1234 5678 90';
 const NAMES = ['Ausschreibung_t_r_tor_2026.pdf', 'Sanktionierungsantrag_t_r_tor_2026.pdf', 'StagePlan_t_r_tor_2026.pdf'];
 const PATHS = NAMES.map((name) => `${FOLDER}/${name}`);
 const RULE = '—'.repeat(31);
-const SIGNATURE_DE = `\n\n${RULE}\nDiese Ausschreibung wurde mit Parcora erstellt.\nMehr Informationen: ${PRODUCT_INFO_URL}\n${RULE}`;
-const SIGNATURE_EN = `\n\n${RULE}\nThis match was created using Parcora.\nMore information: ${PRODUCT_INFO_URL}\n${RULE}`;
+// The shipped information address is a placeholder, which the signature leaves out.
+const SIGNATURE_DE = `\n\n${RULE}\nDiese Ausschreibung wurde mit Parcora erstellt.\n${RULE}`;
+const SIGNATURE_EN = `\n\n${RULE}\nThis match was created using Parcora.\n${RULE}`;
 
 /**
  * A mock host with the file commands and the mail command: `files` holds the
@@ -41,7 +45,7 @@ function mockHost() {
 /** Sets up a match of `stages` stages (or none) and shows the view; mail links are caught in window.__mailLinks. */
 async function showView(page, stages = 4) {
   await closeStartWizard(page);
-  await page.evaluate((count) => {
+  await page.evaluate(([count, sanction]) => {
     if (count === null) {
       state.match = null;
     } else {
@@ -51,6 +55,7 @@ async function showView(page, stages = 4) {
         stg.targets.push({ id: 't1', type: 'IT', x: 5, y: 5, rotation: 0, topHeightM: 1.4, motion: newMotion() });
       });
       m.participants = 80;
+      Object.assign(m.sanction, sanction);
       state.match = m;
     }
     // A mail link is a navigation away from the page; keep it instead.
@@ -61,7 +66,7 @@ async function showView(page, stages = 4) {
       else click.call(this);
     };
     goto('permivo');
-  }, stages);
+  }, [stages, { office: OFFICE, bankBDS: BANK }]);
 }
 
 // Download events reach the test after the page's call has returned.
@@ -122,7 +127,7 @@ test('host mode: send attaches the written files in order, with the signature in
     const letter = await fieldValue(page, 'qv-body');
     assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail-Client geöffnet · PDFs angehängt ✓', button: null, error: false });
     assert.deepEqual(mock.mails, [{
-      to: SANCTION_OFFICE_ADDRESS, cc: null, subject: 'Sanktionierungsantrag Tür & Tor 2026 (2026-05-02 · Handgun)',
+      to: OFFICE, cc: null, subject: 'Sanktionierungsantrag Tür & Tor 2026 (Sa., 02.05.2026 · Handgun)',
       body: letter + SIGNATURE_DE, attachments: PATHS,
     }]);
     assert.ok(!letter.includes(RULE), 'the signature is not shown in the view');
@@ -144,7 +149,7 @@ test('host mode: send attaches the written files in order, with the signature in
     page.on('console', (m) => { if (m.type() === 'error') logged.push(m.text()); });
     assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail-Client geöffnet · PDFs bitte manuell anhängen', button: null, error: false });
     const [link] = await mailLinks(page);
-    assert.ok(link.startsWith(`mailto:${encodeURIComponent(SANCTION_OFFICE_ADDRESS)}?cc=md%40club.example&subject=Sanktionierungsantrag%20T%C3%BCr%20%26%20Tor%202026`), link);
+    assert.ok(link.startsWith(`mailto:${encodeURIComponent(OFFICE)}?cc=md%40club.example&subject=Sanktionierungsantrag%20T%C3%BCr%20%26%20Tor%202026`), link);
     assert.equal(decodeURIComponent(link.split('&body=')[1]), (await fieldValue(page, 'qv-body')) + SIGNATURE_DE);
     assert.ok(logged.some((text) => text.includes('Mail-Open failed')), 'the failure is logged');
 
@@ -168,17 +173,22 @@ test('host mode: without a match, without ticks, without stages or with the fold
     await showView(page, null);
     const cases = [
       ['no match', () => {}, { text: 'Kein Match', button: null, error: true }],
-      ['nothing ticked', () => page.evaluate(() => {
+      ['nothing ticked', () => page.evaluate((sanction) => {
         state.match = newMatch({ name: 'X' });
+        Object.assign(state.match.sanction, sanction);
+        document.getElementById('qv-to').value = sanction.office;
         for (const id of ['qv-att-aus', 'qv-att-sank', 'qv-att-stages']) document.getElementById(id).checked = false;
-      }), { text: 'Keine Anhänge ausgewählt', button: null, error: true }],
+      }, { office: OFFICE, bankBDS: BANK }), { text: 'Keine Anhänge ausgewählt', button: null, error: true }],
       ['stage plans of a match without stages', () => page.evaluate(() => {
         document.getElementById('qv-att-stages').checked = true;
         state.match.stages = [];
       }), { text: 'Das Match hat keine Stages', button: null, error: true }],
       ['folder dialog cancelled', () => {
         mock.answers.folder = () => null;
-        return page.evaluate(() => { state.match = newMatch({ name: 'X' }); });
+        return page.evaluate((sanction) => {
+          state.match = newMatch({ name: 'X' });
+          Object.assign(state.match.sanction, sanction);
+        }, { office: OFFICE, bankBDS: BANK });
       }, { text: null, button: null, error: false }],
     ];
     for (const [name, arrange, message] of cases) {
@@ -257,11 +267,11 @@ test('subject and letter are written anew at every showing and language switch; 
   try {
     const { page } = app;
     await showView(page, 3);
-    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanktionierungsantrag Tür & Tor 2026 (2026-05-02 · Handgun)');
+    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanktionierungsantrag Tür & Tor 2026 (Sa., 02.05.2026 · Handgun)');
     const letter = await fieldValue(page, 'qv-body');
     assert.match(letter, /^Sehr geehrte Damen und Herren,\n\n[\s\S]*  Stages:       3\n  Schusszahl:   6\n  Teilnehmer:   80\n/);
     assert.ok(letter.endsWith('\n'));
-    assert.equal(await fieldValue(page, 'qv-to'), SANCTION_OFFICE_ADDRESS);
+    assert.equal(await fieldValue(page, 'qv-to'), OFFICE, 'the office of the sanction form');
 
     await page.fill('#qv-to', 'other@office.example');
     await page.fill('#qv-cc', 'md@club.example');
@@ -269,12 +279,12 @@ test('subject and letter are written anew at every showing and language switch; 
     await page.fill('#qv-subject', 'mein Betreff');
     await page.fill('#qv-body', 'mein Text');
     await page.evaluate(() => { goto('export'); goto('permivo'); });
-    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanktionierungsantrag Tür & Tor 2026 (2026-05-02 · Handgun)');
+    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanktionierungsantrag Tür & Tor 2026 (Sa., 02.05.2026 · Handgun)');
     assert.equal(await fieldValue(page, 'qv-body'), letter);
 
     await page.fill('#qv-body', 'mein Text');
     await page.evaluate(() => setLang('en'));
-    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanctioning application Tür & Tor 2026 (2026-05-02 · Handgun)');
+    assert.equal(await fieldValue(page, 'qv-subject'), 'Sanctioning application Tür & Tor 2026 (Sat, 02/05/2026 · Handgun)');
     assert.match(await fieldValue(page, 'qv-body'), /^Dear Sir or Madam,\n/);
     assert.deepEqual(
       [await fieldValue(page, 'qv-to'), await fieldValue(page, 'qv-cc'), await page.isChecked('#qv-att-sank'), await page.isChecked('#qv-att-aus')],
@@ -306,7 +316,7 @@ test('browser mode: send downloads the ticked documents one by one, then opens t
     assert.deepEqual([plans.pages, plans.landscape], [2, true]);
     const [link] = await mailLinks(page);
     const body = (await fieldValue(page, 'qv-body')) + SIGNATURE_DE;
-    assert.equal(link, `mailto:sanktionierung%40bds-ipsc.example?subject=Antrag%20%26%20Plan&body=${encodeURIComponent(body)}`);
+    assert.equal(link, `mailto:${encodeURIComponent(OFFICE)}?subject=Antrag%20%26%20Plan&body=${encodeURIComponent(body)}`);
 
     await page.evaluate(() => { document.getElementById('toast').className = 'toast'; });
     await page.uncheck('#qv-att-stages');

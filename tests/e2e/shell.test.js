@@ -49,7 +49,7 @@ test('an empty start seeds the library, shows no match and opens the wizard; a r
     const p2 = again.page;
     await p2.clock.runFor(600);
     assert.equal(await wizardOpen(p2), false, 'no wizard when the last match was loaded');
-    assert.deepEqual(await summary(p2), { name: 'Landesmeisterschaft 2026', meta: 'PCC · level3 · 2026-05-09', badge: '3' });
+    assert.deepEqual(await summary(p2), { name: 'Landesmeisterschaft 2026', meta: 'PCC · Level III · 2026-05-09', badge: '3' });
     assert.deepEqual(await dashboard(p2), ['3', '0', '0', 'L3']);
     assert.equal((await p2.evaluate(() => dbAll('locations'))).length, 1, 'the library is not seeded twice');
     assert.deepEqual(again.errors, []);
@@ -135,7 +135,7 @@ test('the summary and the dashboard show the current match', async () => {
         stats: ['stat-stages', 'stat-targets', 'stat-rounds', 'stat-level'].map((id) => document.getElementById(id).textContent),
       };
     });
-    assert.equal(result.meta, 'PCC · level3 · —');
+    assert.equal(result.meta, 'PCC · Level III · —');
     assert.deepEqual(result.stats, ['2', '4', '12', 'L3']);
 
     // The start-up fills the dashboard of a restored match the same way.

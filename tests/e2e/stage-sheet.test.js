@@ -37,7 +37,7 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
     const { page, calls } = app;
     await setUp(page, 3);
 
-    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF in Downloads gespeichert ✓', button: 'Öffnen', error: false });
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF in /home/u/Downloads gespeichert ✓', button: 'Öffnen', error: false });
     const dialog = calls.find((c) => c.cmd === 'plugin:dialog|save');
     assert.deepEqual(dialog.args.options, {
       defaultPath: '/home/u/Downloads/Stage_3_finale.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }], title: 'PDF speichern unter…',
@@ -49,10 +49,14 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
     await page.click('#toast button');
     assert.deepEqual(calls.at(-1), { cmd: 'plugin:shell|open', args: { path: '/home/u/Downloads/Stage_3_finale.pdf' } });
 
-    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage-Booklet gespeichert ✓', button: 'Öffnen', error: false });
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage-Booklet in /home/u/Downloads gespeichert ✓', button: 'Öffnen', error: false });
     const booklet = readPdf(written.get('/home/u/Downloads/landesmeisterschaft_2026_AllStages.pdf'));
     assert.equal(booklet.pages, 3);
     assert.match(booklet.text, /Deckung links[\s\S]*Tür & Fenster[\s\S]*Finale/);
+
+    // A file saved elsewhere is announced with the folder it went to.
+    answer = () => '/home/u/Projekte/LM 2026/Stage 3.pdf';
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF in /home/u/Projekte/LM 2026 gespeichert ✓', button: 'Öffnen', error: false });
 
     // A cancelled dialog writes, downloads and says nothing.
     answer = () => null;
@@ -77,8 +81,8 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
     // The messages follow the interface language of the moment.
     answer = (args) => args.options.defaultPath;
     await page.evaluate(() => setLang('en'));
-    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF saved to Downloads ✓', button: 'Open', error: false });
-    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage booklet saved ✓', button: 'Open', error: false });
+    assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF saved to /home/u/Downloads ✓', button: 'Open', error: false });
+    assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage booklet saved to /home/u/Downloads ✓', button: 'Open', error: false });
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -134,7 +134,7 @@ test('the wizard makes the match from clicks and typing, and the sidebar shows i
     && (await app.run(`return document.querySelector('#form-general [data-bind="name"]') !== null`)));
   assert.equal(await textOf('#match-name'), NAME);
   assert.equal(await app.run(`return document.getElementById('match-name').children.length`), 0, 'no markup rendered');
-  assert.equal(await textOf('#match-meta'), 'PCC · level3 · 2026-05-09');
+  assert.equal(await textOf('#match-meta'), 'PCC · Level III · 2026-05-09');
   assert.equal(await valueOf(`#form-general ${bound('name')}`), NAME);
 
   const made = await app.runAsync(`const done = arguments[0];

@@ -48,6 +48,8 @@ after(async () => {
 const NAMES = ['Ausschreibung_bayern_open_2026.pdf', 'Sanktionierungsantrag_bayern_open_2026.pdf', 'StagePlan_bayern_open_2026.pdf'];
 const PATHS = NAMES.map((name) => join(downloads, name));
 const TITLE = 'PDFs in Ordner speichern…';
+// The office the club filled in the sanction form, which becomes the recipient.
+const OFFICE = 'sanktion@landesverband.example';
 
 const message = () => session.run("return document.getElementById('toast').textContent");
 
@@ -67,6 +69,7 @@ test('the three PDFs are written into the chosen folder and attached, in order, 
   await session.run(`
     const m = newMatch({ name: 'Bayern Open 2026', stageCount: 3, dateFrom: '2026-05-02' });
     m.stages.forEach((stg) => stg.targets.push({ id: 't', type: 'IT', x: 5, y: 5, rotation: 0, topHeightM: 1.4, motion: newMotion() }));
+    Object.assign(m.sanction, { office: '${OFFICE}', bankBDS: 'BDS e.V. · Sparkasse · IBAN DE12 3456 7890 1234 5678 90' });
     state.match = m;
     goto('permivo');`);
   await sendIntoDownloads();
@@ -81,7 +84,7 @@ test('the three PDFs are written into the chosen folder and attached, in order, 
   assert.deepEqual(args.slice(0, 7), ['--utf8', '--attach', PATHS[0], '--attach', PATHS[1], '--attach', PATHS[2]]);
   assert.equal(args.length, 8);
   const link = args[7];
-  assert.match(link, /^mailto:sanktionierung%40bds-ipsc\.example\?subject=Sanktionierungsantrag%20Bayern%20Open%202026%20/);
+  assert.match(link, /^mailto:sanktion%40landesverband\.example\?subject=Sanktionierungsantrag%20Bayern%20Open%202026%20/);
   const body = decodeURIComponent(link.split('&body=')[1]);
   assert.match(body, /^Sehr geehrte Damen und Herren,\n[\s\S]*  Stages:       3\n[\s\S]*Diese Ausschreibung wurde mit Parcora erstellt\./);
 });
@@ -92,7 +95,7 @@ test('a failing mail program: the files stay, and the mail link goes to the syst
   await until('the manual message', async () => (await message()) === 'Mail-Client geöffnet · PDFs bitte manuell anhängen', 300);
   await until('the mail handler', () => existsSync(mailLinks) && readFileSync(mailLinks, 'utf8').includes('mailto:'), 300);
   const [link] = readFileSync(mailLinks, 'utf8').trim().split('\n');
-  assert.match(link, /^mailto:sanktionierung%40bds-ipsc\.example\?subject=Sanktionierungsantrag%20Bayern%20Open%202026/);
-  assert.match(decodeURIComponent(link.split('&body=')[1]), /Mehr Informationen: /);
+  assert.match(link, /^mailto:sanktion%40landesverband\.example\?subject=Sanktionierungsantrag%20Bayern%20Open%202026/);
+  assert.match(decodeURIComponent(link.split('&body=')[1]), /Diese Ausschreibung wurde mit Parcora erstellt\./);
   for (const path of PATHS) assert.ok(existsSync(path), path);
 });

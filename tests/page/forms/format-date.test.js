@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { formatDate, formatDateIn, formatGermanDate } from '../../../page/forms/format-date.js';
+import { formatDate, formatDateIn, formatDocDate, formatGermanDate } from '../../../page/forms/format-date.js';
 import { rememberLang } from '../../../page/texts/language.js';
 import { dateRangeList } from '../../../page/forms/match-days.js';
 
@@ -46,15 +46,31 @@ test('formatDate: short weekday, day and month in German and British English', (
   });
 });
 
-test('formatDate and formatGermanDate follow the interface language, also as list callbacks', () => {
+test('formatDocDate: the documents\' dates carry the year; an unreadable stored date prints as stored', () => {
+  const cases = [
+    ['a Saturday', '2026-05-02', 'Sa., 02.05.2026', 'Sat, 02/05/2026'],
+    ['a timestamp names its day', '2026-12-31T23:30:00Z', 'Do., 31.12.2026', 'Thu, 31/12/2026'],
+    ['empty text', '', '—', '—'],
+    ['absent', undefined, '—', '—'],
+    ['German notation kept', '28.03.2026', '28.03.2026', '28.03.2026'],
+  ];
+  inEveryZone((tz) => {
+    for (const [name, input, de, en] of cases) {
+      assert.equal(formatDocDate(input, 'de'), de, `${name} (de, ${tz})`);
+      assert.equal(formatDocDate(input, 'en'), en, `${name} (en, ${tz})`);
+    }
+  });
+});
+
+test('formatDate follows the interface language and formatGermanDate stays German, also as list callbacks', () => {
   try {
     for (const [lang, want] of [['de', 'Sa., 28.03.'], ['en', 'Sat 28/03']]) {
       rememberLang(lang);
       assert.equal(formatDate('2026-03-28'), want, lang);
-      assert.equal(formatGermanDate('2026-03-28'), want, `formatGermanDate (${lang})`);
+      assert.equal(formatGermanDate('2026-03-28'), 'Sa., 28.03.', `formatGermanDate (${lang})`);
       // map passes the index as a second argument; it must not pick the language.
       assert.deepEqual(['2026-03-28'].map(formatDate), [want], `map(formatDate) (${lang})`);
-      assert.deepEqual(['2026-03-28'].map(formatGermanDate), [want], `map(formatGermanDate) (${lang})`);
+      assert.deepEqual(['2026-03-28'].map(formatGermanDate), ['Sa., 28.03.'], `map(formatGermanDate) (${lang})`);
     }
   } finally {
     rememberLang('de');

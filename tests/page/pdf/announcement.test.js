@@ -35,16 +35,16 @@ test('a full match: every section with its rows, in order; the payment section d
     ['BANKVERBINDUNG & ZAHLUNGSWEGE', 2], ['ZEITPLAN', 2],
   ]);
   assert.deepEqual(sections.map(rowsOf), [
-    [['Organisator:', 'SV Musterstadt e.V.'], ['Ort:', 'Musterstadt'], ['Datum:', 'Sa., 02.05. – So., 03.05.'],
+    [['Organisator:', 'SV Musterstadt e.V.'], ['Ort:', 'Musterstadt'], ['Datum:', 'Sa., 02.05.2026 – So., 03.05.2026'],
       ['Stages:', '3'], ['Schusszahl Σ:', '12'], ['Max. Teilnehmer:', '120'], ['Divisionen:', 'Open,Standard'], ['Kategorien:', 'Lady,Senior']],
-    [['Startgeld:', '€ 45'], ['Startgeld Junioren:', '€ 25'], ['Einspruchsgebühr:', '€ 50']],
-    [['Anmeldung öffnet:', '2026-01-15'], ['Anmeldeschluss:', '2026-04-15'], ['Zahlungsfrist:', '2026-04-20']],
+    [['Startgeld:', '45,00 €'], ['Startgeld Junioren:', '25,00 €'], ['Einspruchsgebühr:', '50,00 €']],
+    [['Anmeldung öffnet:', 'Do., 15.01.2026'], ['Anmeldeschluss:', 'Mi., 15.04.2026'], ['Zahlungsfrist:', 'Mo., 20.04.2026']],
     [['Match Director:', 'Max Mustermann'], ['Range Master:', 'Erika Musterfrau'], ['Stats Officer:', 'Hans Huber'], ['Auswertung:', 'PractiScore']],
     [['Ansprechperson:', 'Max Mustermann'], ['E-Mail:', 'max@sv.example'], ['Telefon:', '+49 170 1234567'], ['Adresse:', 'Schützenweg 1, 12345 Musterstadt']],
     [['Bank:', 'Sparkasse'], ['Kontoinhaber:', 'SV Musterstadt e.V.'], ['IBAN:', 'DE12 3456'], ['BIC:', 'SPKADE12'],
       ['PayPal:', 'kasse@sv.example'], ['Verwendungszweck:', 'Startgeld + Name'], ['PayPal #2:', 'pp@sv.example'],
       ['Verwendungszweck:', 'Junioren'], ['Bank #3:', '—'], ['Kontoinhaber:', 'Kasse'], ['IBAN:', 'DE00 1111']],
-    [['Pre-Match · 18:00:', 'Registrierung'], ['Sa., 02.05. · 08:00:', 'Briefing']],
+    [['Pre-Match · 18:00:', 'Registrierung'], ['Sa., 02.05.2026 · 08:00:', 'Briefing']],
   ]);
   // The rows stand 5.5 apart, their values at x 65, and the first row at y 52.
   const details = sections[0].rows;
@@ -53,14 +53,14 @@ test('a full match: every section with its rows, in order; the payment section d
   assert.ok(Math.abs(sections[0].baseline - 46) < 0.5, 'title 4 below the section top');
 });
 
-test('a new match: dashes for empty values and 0, "€ 0" fees, the payment heading alone, one page', () => {
+test('a new match: dashes for empty values and 0, "0,00 €" fees, the payment heading alone, one page', () => {
   const path = announcement(matchWith({ name: '', matchDate: '', discipline: 'handgun' }, 1));
   assertFrame(path, 1);
   const sections = docSections(path, 65);
   assert.deepEqual(sections.map((s) => [s.title, rowsOf(s)]), [
     ['MATCH-DETAILS', [['Organisator:', '—'], ['Ort:', '—'], ['Datum:', '—'], ['Stages:', '1'], ['Schusszahl Σ:', '4'],
       ['Max. Teilnehmer:', '—'], ['Divisionen:', ''], ['Kategorien:', '']]],
-    ['GEBÜHREN', [['Startgeld:', '€ 0'], ['Startgeld Junioren:', '€ 0'], ['Einspruchsgebühr:', '€ 0']]],
+    ['GEBÜHREN', [['Startgeld:', '0,00 €'], ['Startgeld Junioren:', '0,00 €'], ['Einspruchsgebühr:', '0,00 €']]],
     ['ANMELDUNG', [['Anmeldung öffnet:', '—'], ['Anmeldeschluss:', '—'], ['Zahlungsfrist:', '—']]],
     ['FUNKTIONÄRE', [['Match Director:', '—'], ['Range Master:', '—'], ['Stats Officer:', '—'], ['Auswertung:', '—']]],
     ['KONTAKT', [['Ansprechperson:', '—'], ['E-Mail:', '—'], ['Telefon:', '—']]],
@@ -68,11 +68,12 @@ test('a new match: dashes for empty values and 0, "€ 0" fees, the payment head
   ]);
 });
 
-test('header: the match name (or "Match Ausschreibung") and discipline · level', () => {
+test('header: the match name (or "Match Ausschreibung") and the discipline and level by their names', () => {
   const cases = [
-    ['named', { name: 'Bayern Open', discipline: 'pcc', level: 'level3' }, 'BAYERN OPEN', 'PCC · LEVEL3'],
-    ['no name', { name: '', discipline: 'handgun', level: 'level2' }, 'MATCH AUSSCHREIBUNG', 'HANDGUN · LEVEL2'],
-    ['unknown discipline', { name: 'X', discipline: 'archery', level: 'level1' }, 'X', 'ARCHERY · LEVEL1'],
+    ['named', { name: 'Bayern Open', discipline: 'pcc', level: 'level3' }, 'BAYERN OPEN', 'PCC · LEVEL III'],
+    ['no name', { name: '', discipline: 'handgun', level: 'level2' }, 'MATCH AUSSCHREIBUNG', 'HANDGUN · LEVEL II'],
+    ['unknown discipline', { name: 'X', discipline: 'archery', level: 'level1' }, 'X', 'ARCHERY · LEVEL I'],
+    ['no level', { name: 'X', discipline: 'handgun', level: '' }, 'X', 'HANDGUN'],
   ];
   for (const [name, fields, title, subtitle] of cases) {
     const path = announcement(matchWith(fields));
@@ -85,10 +86,14 @@ test('row rules: a round count of 0 and 0 participants print "—", dates of one
   const cases = [
     ['no targets', { participants: 0 }, 0, 'Schusszahl Σ:', '—'],
     ['0 participants', { participants: 0 }, 1, 'Max. Teilnehmer:', '—'],
-    ['one-day match', { matchDate: '2026-05-02', matchEndDate: '2026-05-02' }, 1, 'Datum:', 'Sa., 02.05.'],
-    ['no end date', { matchDate: '2026-05-02', matchEndDate: '' }, 1, 'Datum:', 'Sa., 02.05.'],
-    ['unreadable date', { matchDate: '02.05.2026', matchEndDate: '' }, 1, 'Datum:', '—'],
-    ['fee as text', { feeMain: '' }, 1, 'Startgeld:', '€ 0'],
+    ['one-day match', { matchDate: '2026-05-02', matchEndDate: '2026-05-02' }, 1, 'Datum:', 'Sa., 02.05.2026'],
+    ['no end date', { matchDate: '2026-05-02', matchEndDate: '' }, 1, 'Datum:', 'Sa., 02.05.2026'],
+    ['unreadable date prints as stored', { matchDate: '02.05.2026', matchEndDate: '' }, 1, 'Datum:', '02.05.2026'],
+    ['fee as text', { feeMain: '' }, 1, 'Startgeld:', '0,00 €'],
+    ['fee with cents', { feeMain: 22.5 }, 1, 'Startgeld:', '22,50 €'],
+    ['fee in thousands', { feeAppeal: 1250 }, 1, 'Einspruchsgebühr:', '1.250,00 €'],
+    ['address without postcode', { contact: { address: 'Schützenweg 1', plz: '', city: 'Musterstadt' } }, 1, 'Adresse:', 'Schützenweg 1, Musterstadt'],
+    ['address alone', { contact: { address: 'Schützenweg 1' } }, 1, 'Adresse:', 'Schützenweg 1'],
   ];
   for (const [name, fields, targets, label, value] of cases) {
     const match = matchWith(fields);
@@ -108,23 +113,20 @@ test('schedule rows: day and time joined by " · ", ":" for neither, "—" witho
   ];
   const rows = rowsOf(sectionOf(sectionsOf(matchWith({ schedule: { slots } })), 'ZEITPLAN'));
   assert.deepEqual(rows, [
-    ['Pre-Match · 18:00:', 'Registrierung'], ['So., 03.05.:', 'Finale'], ['09:30:', 'Start'], [':', 'Siegerehrung'], ['Sa., 02.05. · 08:00:', '—'],
+    ['Pre-Match · 18:00:', 'Registrierung'], ['So., 03.05.2026:', 'Finale'], ['09:30:', 'Start'], [':', 'Siegerehrung'], ['Sa., 02.05.2026 · 08:00:', '—'],
   ]);
 });
 
-test('English interface: the payment heading and two labels in English, the rest German', () => {
+test('English interface: the announcement stays German, dates and payment labels included', () => {
   rememberLang('en', () => undefined);
   try {
     const sections = sectionsOf(fullMatch());
-    const payment = sectionOf(sections, 'PAYMENT');
+    const payment = sectionOf(sections, 'BANKVERBINDUNG & ZAHLUNGSWEGE');
     assert.deepEqual(rowsOf(payment).map(([label]) => label), [
-      'Bank:', 'Account holder:', 'IBAN:', 'BIC:', 'PayPal:', 'Reference:', 'PayPal #2:', 'Reference:', 'Bank #3:', 'Account holder:', 'IBAN:',
+      'Bank:', 'Kontoinhaber:', 'IBAN:', 'BIC:', 'PayPal:', 'Verwendungszweck:', 'PayPal #2:', 'Verwendungszweck:', 'Bank #3:', 'Kontoinhaber:', 'IBAN:',
     ]);
-    assert.deepEqual(sections.map((s) => s.title), [
-      'MATCH-DETAILS', 'GEBÜHREN', 'ANMELDUNG', 'FUNKTIONÄRE', 'KONTAKT', 'PAYMENT', 'ZEITPLAN',
-    ]);
-    // Dates follow the interface language.
-    assert.deepEqual(rowsOf(sections[0])[2], ['Datum:', 'Sat 02/05 – Sun 03/05']);
+    assert.deepEqual(rowsOf(sections[0])[2], ['Datum:', 'Sa., 02.05.2026 – So., 03.05.2026']);
+    assert.deepEqual(rowsOf(sectionOf(sections, 'ANMELDUNG'))[0], ['Anmeldung öffnet:', 'Do., 15.01.2026']);
   } finally {
     rememberLang('de', () => undefined);
   }

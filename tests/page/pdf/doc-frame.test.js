@@ -49,24 +49,42 @@ test('title and subtitle upper-cased at x 50, the suite line below them', () => 
   assert.ok(Math.abs(seite.right - (W - 4)) < 0.5, 'page number right-aligned at W − 4');
 });
 
-test('the date line: both dates with an em dash, one date, or none', () => {
+test('the date line: both dates with their year, one date, or none; German in either interface language', () => {
   const cases = [
-    ['two days', { matchDate: '2026-05-01', matchEndDate: '2026-05-02' }, 'Fr., 01.05. — Sa., 02.05.'],
-    ['end equals start', { matchDate: '2026-05-02', matchEndDate: '2026-05-02' }, 'Sa., 02.05.'],
-    ['no end', { matchDate: '2026-05-02', matchEndDate: '' }, 'Sa., 02.05.'],
+    ['two days', { matchDate: '2026-05-01', matchEndDate: '2026-05-02' }, 'Fr., 01.05.2026 – Sa., 02.05.2026'],
+    ['end equals start', { matchDate: '2026-05-02', matchEndDate: '2026-05-02' }, 'Sa., 02.05.2026'],
+    ['no end', { matchDate: '2026-05-02', matchEndDate: '' }, 'Sa., 02.05.2026'],
     ['no start', { matchDate: '', matchEndDate: '2026-05-02' }, undefined],
   ];
-  for (const [name, match, expected] of cases) assert.equal(headerText(framed(match), 28.5), expected, name);
+  try {
+    for (const lang of ['de', 'en']) {
+      rememberLang(lang, () => undefined);
+      for (const [name, match, expected] of cases) assert.equal(headerText(framed(match), 28.5), expected, `${name} (${lang})`);
+    }
+  } finally {
+    rememberLang('de', () => undefined);
+  }
 });
 
-test('a long title runs on over the club card and the orange block to the page edge, neither cut nor wrapped', () => {
-  const title = 'Internationale Landesmeisterschaft Handgun Bayern Süd 2026 XX';
-  assert.equal(title.length, 61);
-  const path = framed({ matchDate: '', clubLogoDataUrl: PNG_LOGO }, 1, title);
-  const shown = docLines(path).find((l) => Math.abs(l.baseline - 13) < 0.8);
-  assert.ok(title.toUpperCase().startsWith(shown.text.slice(0, -1)), shown.text);
-  assert.ok(shown.words.at(-1).right > W - 1, 'it reaches the page edge');
-  assert.equal(headerText(path, 19.5), 'HANDGUN · LEVEL2', 'no second title line');
+test('a long title is set smaller, then wrapped onto two lines, and ends before the club card and the orange block', () => {
+  const cases = [
+    // [name, title, logo, lines shown]
+    ['fits at 16 pt', 'Sanktionierungsantrag', null, ['SANKTIONIERUNGSANTRAG']],
+    ['the 52 characters of a state championship, with a club logo', 'LANDESMEISTERSCHAFT NORDRHEIN-WESTFALEN HANDGUN 2026', PNG_LOGO,
+      ['LANDESMEISTERSCHAFT NORDRHEIN-WESTFALEN', 'HANDGUN 2026']],
+    ['without a club logo it has the room up to the orange block', 'Landesmeisterschaft Nordrhein-Westfalen Handgun', null,
+      ['LANDESMEISTERSCHAFT NORDRHEIN-WESTFALEN HANDGUN']],
+    ['longer than two lines: the second ends with "…"', 'Internationale Landesmeisterschaft Handgun Bayern Süd 2026 '.repeat(3), PNG_LOGO, null],
+  ];
+  for (const [name, title, clubLogoDataUrl, expected] of cases) {
+    const path = framed({ matchDate: '', clubLogoDataUrl }, 1, title);
+    const lines = docLines(path).filter((l) => l.page === 1 && l.baseline < 15 && l.x > 45);
+    if (expected) assert.deepEqual(lines.map((l) => l.text), expected, name);
+    else assert.ok(lines.length === 2 && lines[1].text.endsWith('…'), `${name}: ${lines.map((l) => l.text)}`);
+    const right = clubLogoDataUrl ? W - 56 : W - 36;
+    for (const line of lines) assert.ok(line.words.at(-1).right <= right, `${name}: "${line.text}" ends at ${line.words.at(-1).right.toFixed(1)}`);
+    assert.equal(headerText(path, 19.5), 'HANDGUN · LEVEL2', `${name}: the subtitle stays`);
+  }
 });
 
 test('the club logo on its white card at the right, only when the match has one', () => {
@@ -82,7 +100,7 @@ test('the club logo on its white card at the right, only when the match has one'
     const images = pdfImages(path);
     assert.equal(images.length, enc ? 6 : 5, name);
     if (enc) assert.equal(images.find((i) => i.width === 120)?.enc, enc, name);
-    assert.ok(near(pdfPixels(path, 1, 127, [W - 50, 5, 10, 10]).at(W - 47.6 + 0.6, 7.6), cardColour), name);
+    assert.ok(near(pdfPixels(path, 1, 127, [W - 60, 5, 10, 10]).at(W - 56 + 0.6, 7.6), cardColour), name);
     assert.ok(Math.abs(pdfWords(path).find((w) => w.text === 'LANDESMEISTERSCHAFT').x - 50) < 0.5, name);
   }
 });

@@ -40,15 +40,15 @@ test('a full match: applicant, match, statistics, stage table and sanction data 
   const path = application(match);
   assertFrame(path, 1);
   assert.equal(headerText(path, 13), 'SANKTIONIERUNGSANTRAG');
-  assert.equal(headerText(path, 19.5), 'HANDGUN · LEVEL3');
+  assert.equal(headerText(path, 19.5), 'HANDGUN · LEVEL III');
   const sections = docSections(path, 70);
   assert.deepEqual(sections.map((s) => s.title), ['ANTRAGSTELLER', 'MATCH', 'MATCH-STATISTIK', 'STAGES-ÜBERSICHT', 'SANKTIONIERUNG']);
   assert.deepEqual(rowsOf(sections[0]), [
     ['Name:', 'Max Mustermann'], ['Adresse:', 'Schützenweg 1, 12345 Musterstadt'], ['E-Mail:', 'max@sv.example'], ['Telefon:', '0170 123'],
   ]);
   assert.deepEqual(rowsOf(sections[1]), [
-    ['Name:', 'Landesmeisterschaft 2026'], ['Veranstalter:', 'SV Musterstadt e.V.'], ['Datum:', 'Sa., 02.05. – So., 03.05.'],
-    ['Ort:', 'Musterstadt'], ['Level:', 'Level 3'], ['Match Director:', 'Max Mustermann'], ['Range Master:', 'Erika Musterfrau'],
+    ['Name:', 'Landesmeisterschaft 2026'], ['Veranstalter:', 'SV Musterstadt e.V.'], ['Datum:', 'Sa., 02.05.2026 – So., 03.05.2026'],
+    ['Ort:', 'Musterstadt'], ['Level:', 'Level III'], ['Match Director:', 'Max Mustermann'], ['Range Master:', 'Erika Musterfrau'],
     ['Stats Officer:', 'Hans Huber'],
   ]);
   assert.deepEqual(rowsOf(sections[2]), [['Anzahl Stages:', '3'], ['Schusszahl Σ:', '8'], ['Teilnehmer (geplant):', '120']]);
@@ -60,7 +60,7 @@ test('a full match: applicant, match, statistics, stage table and sanction data 
   assert.ok(Math.abs(rounds.right - (W - 30)) < 0.4, 'round counts right-aligned at W − 30');
   assert.ok(Math.abs(first.words[1].x - 30) < 0.4, 'names at x 30');
   assert.deepEqual(rowsOf(sections[4]).slice(0, 3), [
-    ['Sanktionierungsstelle:', 'office@bds.example'], ['Sanktionierungs-Kosten:', '€ 150'], ['Antragsdatum:', '2026-03-01'],
+    ['Sanktionierungsstelle:', 'office@bds.example'], ['Sanktionierungs-Kosten:', '150,00 €'], ['Antragsdatum:', 'So., 01.03.2026'],
   ]);
   // The values stand at x 70.
   assert.ok(Math.abs(sections[0].rows[0].words.find((w) => w.text === 'Max').x - 70) < 0.4);
@@ -70,7 +70,7 @@ test('a full match: applicant, match, statistics, stage table and sanction data 
   assert.match(text, /Unterschrift Antragsteller/);
 });
 
-test('a new match: dashes, "€ 0", the office and bank text of the settings, today as the application date', (t) => {
+test('a new match: dashes, "0,00 €", the office and bank text of the settings, today as the application date', (t) => {
   t.mock.timers.enable({ apis: ['Date'], now: new Date(2026, 4, 1, 12) });
   const match = matchWith({ name: 'Neues Match', matchDate: '' }, 1);
   match.stages[0].targets.length = 0;
@@ -79,11 +79,11 @@ test('a new match: dashes, "€ 0", the office and bank text of the settings, to
   const sections = docSections(path, 70);
   assert.deepEqual(sections.map((s) => [s.title, rowsOf(s).slice(0, s.title === 'SANKTIONIERUNG' ? 3 : undefined)]), [
     ['ANTRAGSTELLER', [['Name:', '—'], ['E-Mail:', '—'], ['Telefon:', '—']]],
-    ['MATCH', [['Name:', 'Neues Match'], ['Veranstalter:', '—'], ['Datum:', '—'], ['Ort:', '—'], ['Level:', 'Level 2'],
+    ['MATCH', [['Name:', 'Neues Match'], ['Veranstalter:', '—'], ['Datum:', '—'], ['Ort:', '—'], ['Level:', 'Level II'],
       ['Match Director:', '—'], ['Range Master:', '—'], ['Stats Officer:', '—']]],
     ['MATCH-STATISTIK', [['Anzahl Stages:', '1'], ['Schusszahl Σ:', '—'], ['Teilnehmer (geplant):', '—']]],
     ['STAGES-ÜBERSICHT', [['Nr. Name', 'Schusszahl'], ['1 Stage 1', '0']]],
-    ['SANKTIONIERUNG', [['Sanktionierungsstelle:', SANCTION_OFFICE_ADDRESS], ['Sanktionierungs-Kosten:', '€ 0'], ['Antragsdatum:', '1.5.2026']]],
+    ['SANKTIONIERUNG', [['Sanktionierungsstelle:', SANCTION_OFFICE_ADDRESS], ['Sanktionierungs-Kosten:', '0,00 €'], ['Antragsdatum:', 'Fr., 01.05.2026']]],
   ]);
   assert.match(pdfText(path).replace(/\s+/g, ' '), new RegExp(`Bitte überweisen an: ${SANCTION_BANK_TEXT.replace(/[.()]/g, '\\$&')}\\.`));
 });
@@ -137,12 +137,12 @@ test('drawn parts: section bars with their squares, the table rule, the hint box
   for (const [what, word, rgb] of inks) assert.ok(near(page.ink(word), rgb, 16), `${what} "${word.text}" in ${page.ink(word)}`);
 });
 
-test('the application date of the export day has no leading zeros', (t) => {
-  for (const [date, shown] of [[new Date(2026, 11, 14, 9), '14.12.2026'], [new Date(2027, 0, 3, 23, 59), '3.1.2027']]) {
+test('without an application date the export day prints as the Datum rows do', (t) => {
+  for (const [date, shown] of [[new Date(2026, 11, 14, 9), 'Mo., 14.12.2026'], [new Date(2027, 0, 3, 23, 59), 'So., 03.01.2027']]) {
     t.mock.timers.enable({ apis: ['Date'], now: date });
     const match = fullMatch({ sanction: { office: '', costs: '', appDate: '', bankBDS: '' } }, 1);
     const rows = rowsOf(sectionOf(docSections(application(match), 70), 'SANKTIONIERUNG'));
-    assert.deepEqual(rows.slice(0, 3), [['Sanktionierungsstelle:', '—'], ['Sanktionierungs-Kosten:', '€ 0'], ['Antragsdatum:', shown]]);
+    assert.deepEqual(rows.slice(0, 3), [['Sanktionierungsstelle:', '—'], ['Sanktionierungs-Kosten:', '0,00 €'], ['Antragsdatum:', shown]]);
     t.mock.timers.reset();
   }
 });
@@ -198,16 +198,12 @@ test('page flow: a long stage table goes on on the next page under its headings;
   }
 });
 
-test('English interface: only the signature labels change', () => {
+test('English interface: the application stays German, word for word', () => {
   const match = fullMatch({}, 2);
   const german = pdfText(application(match));
   rememberLang('en', () => undefined);
   try {
-    const english = pdfText(application(match));
-    assert.notEqual(english, german);
-    const same = (text) => text.replace('Place, Date', 'Ort, Datum').replace('Signature applicant', 'Unterschrift Antragsteller')
-      .replace('Sat 02/05 — Sun 03/05', 'Sa., 02.05. — So., 03.05.').replace('Sat 02/05 – Sun 03/05', 'Sa., 02.05. – So., 03.05.');
-    assert.equal(same(english), german);
+    assert.equal(pdfText(application(match)), german);
   } finally {
     rememberLang('de', () => undefined);
   }

@@ -3,7 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { permivoSubject, permivoMailText, mailSignature, mailtoLink } from '../../../page/pdf/sanction-mail.js';
-import { PRODUCT_INFO_URL } from '../../../page/model/settings.js';
+import { PRODUCT_INFO_URL, isShippedPlaceholder } from '../../../page/model/settings.js';
 
 const MATCH = {
   name: 'Landesmeisterschaft 2026', organizingClub: 'SV Musterstadt', matchDate: '2026-05-02', matchEndDate: '2026-05-03',
@@ -20,9 +20,9 @@ test('the German letter, line by line, ending with a line break', () => {
     '',
     '  Match:        Landesmeisterschaft 2026',
     '  Veranstalter: SV Musterstadt',
-    '  Datum:        2026-05-02 – 2026-05-03',
+    '  Datum:        Sa., 02.05.2026 – So., 03.05.2026',
     '  Ort:          Musterstadt',
-    '  Level:        level2',
+    '  Level:        Level II',
     '  Disziplin:    Handgun',
     '  Stages:       3',
     '  Schusszahl:   36',
@@ -55,9 +55,9 @@ test('the English letter, line by line', () => {
   assert.deepEqual(lines.slice(4, 13), [
     '  Match:        Landesmeisterschaft 2026',
     '  Organizer:    SV Musterstadt',
-    '  Date:         2026-05-02 – 2026-05-03',
+    '  Date:         Sat, 02/05/2026 – Sun, 03/05/2026',
     '  Location:     Musterstadt',
-    '  Level:        level2',
+    '  Level:        Level II',
     '  Discipline:   Handgun',
     '  Stages:       3',
     '  Round count:  36',
@@ -70,10 +70,12 @@ test('the English letter, line by line', () => {
   for (const line of lines.slice(4, 17).filter(Boolean)) assert.match(line, /^.{16}\S/, line);
 });
 
-test('letter values: the end date whenever set, dashes for 0 or empty, empty texts stay empty', () => {
+test('letter values: one date for a one-day match, level and discipline by name, dashes for 0 or empty, empty texts stay empty', () => {
   const cases = [
-    ['end date equal to the start', { matchEndDate: '2026-05-02' }, 6, '  Datum:        2026-05-02 – 2026-05-02'],
-    ['no end date', { matchEndDate: '' }, 6, '  Datum:        2026-05-02'],
+    ['end date equal to the start', { matchEndDate: '2026-05-02' }, 6, '  Datum:        Sa., 02.05.2026'],
+    ['no end date', { matchEndDate: '' }, 6, '  Datum:        Sa., 02.05.2026'],
+    ['no date', { matchDate: '', matchEndDate: '' }, 6, '  Datum:        '],
+    ['a level outside the list as stored', { level: 'regional' }, 8, '  Level:        regional'],
     ['0 participants', { participants: 0 }, 12, '  Teilnehmer:   —'],
     ['empty organiser', { organizingClub: '' }, 5, '  Veranstalter: '],
     ['no officials record', { officials: undefined }, 14, 'Match Director: —'],
@@ -87,15 +89,24 @@ test('letter values: the end date whenever set, dashes for 0 or empty, empty tex
   assert.equal(permivoMailText(MATCH, 0, 'de').split('\n')[11], '  Schusszahl:   0', 'the round count as it is');
 });
 
-test('subject: name, start date as stored and the discipline label', () => {
-  assert.equal(permivoSubject(MATCH, 'de'), 'Sanktionierungsantrag Landesmeisterschaft 2026 (2026-05-02 · Handgun)');
-  assert.equal(permivoSubject(MATCH, 'en'), 'Sanctioning application Landesmeisterschaft 2026 (2026-05-02 · Handgun)');
+test('subject: name, and in parentheses the start date in the language of the mail and the discipline, leaving out what is missing', () => {
+  const cases = [
+    ['German', {}, 'de', 'Sanktionierungsantrag Landesmeisterschaft 2026 (Sa., 02.05.2026 · Handgun)'],
+    ['English', {}, 'en', 'Sanctioning application Landesmeisterschaft 2026 (Sat, 02/05/2026 · Handgun)'],
+    ['no date', { matchDate: '' }, 'de', 'Sanktionierungsantrag Landesmeisterschaft 2026 (Handgun)'],
+    ['no discipline', { discipline: '' }, 'de', 'Sanktionierungsantrag Landesmeisterschaft 2026 (Sa., 02.05.2026)'],
+    ['neither', { matchDate: '', discipline: undefined }, 'de', 'Sanktionierungsantrag Landesmeisterschaft 2026'],
+    ['a discipline outside the catalogue as stored', { discipline: 'archery' }, 'de', 'Sanktionierungsantrag Landesmeisterschaft 2026 (Sa., 02.05.2026 · archery)'],
+  ];
+  for (const [name, fields, lang, expected] of cases) assert.equal(permivoSubject({ ...MATCH, ...fields }, lang), expected, name);
 });
 
 test('signature: two line breaks, the program note between rules of 31 em dashes, no final line break', () => {
   const rule = '—'.repeat(31);
-  assert.equal(mailSignature('de'), `\n\n${rule}\nDiese Ausschreibung wurde mit Parcora erstellt.\nMehr Informationen: ${PRODUCT_INFO_URL}\n${rule}`);
-  assert.equal(mailSignature('en'), `\n\n${rule}\nThis match was created using Parcora.\nMore information: ${PRODUCT_INFO_URL}\n${rule}`);
+  // The shipped web address is a placeholder: the line that would name it is left out.
+  assert.equal(isShippedPlaceholder(PRODUCT_INFO_URL), true);
+  assert.equal(mailSignature('de'), `\n\n${rule}\nDiese Ausschreibung wurde mit Parcora erstellt.\n${rule}`);
+  assert.equal(mailSignature('en'), `\n\n${rule}\nThis match was created using Parcora.\n${rule}`);
 });
 
 test('mail link: every part percent-encoded, the copy only when given', () => {

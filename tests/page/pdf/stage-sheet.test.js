@@ -26,12 +26,21 @@ test('the frame sits where the page size puts it, portrait and landscape', () =>
     const path = sheetPdf(stageOf(['IT']), { orientation });
     assert.deepEqual(pdfInfo(path), { pages: 1, width: W, height: H });
     const g = sheetGeometry(W, H);
-    const [L, P, t] = [g.legendTop, g.propsX, H - 12];
+    const t = H - 12;
     const expected = {
-      portrait: { bodyBottom: 269, sketchH: 173, legendTop: 213, targetsW: 83.7, propsW: 48.3 },
-      landscape: { bodyBottom: 182, sketchH: 86, legendTop: 126, targetsW: 137.64, propsW: 81.36 },
+      portrait: {
+        bodyBottom: 269, railW: 60, sketch: { x: 69, y: 36, w: 135, h: 173 },
+        targets: { x: 69, y: 213, w: 83.7, h: 50 }, props: { x: 155.7, y: 213, w: 48.3, h: 50 },
+      },
+      // Beside the rail the top view has the body's whole height; the legends stand in a column at the right.
+      landscape: {
+        bodyBottom: 182, railW: 88, sketch: { x: 97, y: 36, w: 119, h: 146 },
+        targets: { x: 219, y: 36, w: 72, h: 103 }, props: { x: 219, y: 142, w: 72, h: 40 },
+      },
     }[orientation];
-    for (const [key, value] of Object.entries(expected)) assert.ok(Math.abs(g[key] - value) < 1e-9, `${orientation} ${key}`);
+    const round = (value) => (typeof value === 'number' ? Math.round(value * 1e6) / 1e6 : Object.fromEntries(Object.entries(value).map(([k, v]) => [k, round(v)])));
+    for (const [key, value] of Object.entries(expected)) assert.deepEqual(round(g[key]), value, `${orientation} ${key}`);
+    const { sketch, targets, props } = g;
 
     const c2 = 50 + 0.34 * (W - 96);
     const c3 = 50 + 0.66 * (W - 96);
@@ -45,12 +54,12 @@ test('the frame sits where the page size puts it, portrait and landscape', () =>
       ['stage block', 'STAGE', W - 23, 11],
       ['stage number', '01', W - 23, 25],
       ['rail bar', 'STAGE', 13, 40],
-      ['sketch bar', 'STAGE', 76, 40],
-      ['scale, right-aligned', 'm', 69 + (W - 75) - 2, 40, 'right'],
-      ['targets legend', 'TARGETS', 76, L + 4],
-      ['props legend', 'PROPS', P + 7, L + 4],
-      ['total targets', 'TOTAL', 71, L + 48],
-      ['total props', 'TOTAL', P + 2, L + 48],
+      ['sketch bar', 'STAGE', sketch.x + 7, 40],
+      ['scale, right-aligned', 'm', sketch.x + sketch.w - 2, 40, 'right'],
+      ['targets legend', 'TARGETS', targets.x + 7, targets.y + 4],
+      ['props legend', 'PROPS', props.x + 7, props.y + 4],
+      ['total targets', 'TOTAL', targets.x + 2, targets.y + targets.h - 2],
+      ['total props', 'TOTAL', props.x + 2, props.y + props.h - 2],
       ['safety note', 'SAFETY', 13.5, t + 1.5],
       ['RO line', 'RO:', W - 64, t + 1],
       ['MD line', 'MD:', W - 64, t + 5],
@@ -69,8 +78,8 @@ test('the frame sits where the page size puts it, portrait and landscape', () =>
       ['rail, top', 7, g.bodyTop + 7, LIGHT],
       ['rail, bottom', 7, g.bodyBottom - 0.5, LIGHT],
       ['below the rail', 7, g.bodyBottom + 1, WHITE],
-      ['sketch panel outline', 69.1, 100, [255, 107, 0]],
-      ['gap between legends', P - 1.5, L + 30, WHITE],
+      ['sketch panel outline', sketch.x + 0.1, 100, [255, 107, 0]],
+      ['gap between legends', orientation === 'portrait' ? props.x - 1.5 : props.x + 30, orientation === 'portrait' ? props.y + 30 : props.y - 1.5, WHITE],
       ['footer band', W / 2, H - 25.5, NAVY],
     ];
     for (const [name, x, y, rgb] of probes) assert.ok(near(px.at(x, y), rgb, 20), `${orientation}: ${name} is ${px.at(x, y)}`);
@@ -87,14 +96,14 @@ test('header texts: stage number, match name, dates, designer and discipline', (
     ['name cut to 38, then upper-cased', {}, { name: name50 }, 'match', `MATCH: ${name50.slice(0, 38).toUpperCase()}`],
     ['ß upper-cased after the cut', {}, { name: 'Straße' }, 'match', 'MATCH: STRASSE'],
     ['no start date: no date', {}, { matchDate: '', matchEndDate: '2026-05-02' }, 'date', ''],
-    ['one day', {}, { matchDate: '2026-05-01', matchEndDate: '' }, 'date', 'Fr., 01.05.'],
-    ['end equal to the start', {}, { matchDate: '2026-05-01', matchEndDate: '2026-05-01' }, 'date', 'Fr., 01.05.'],
-    ['two days with an em dash', {}, { matchDate: '2026-05-01', matchEndDate: '2026-05-02' }, 'date', 'Fr., 01.05. — Sa., 02.05.'],
-    ['an unreadable date shows the dash', {}, { matchDate: '01.05.2026' }, 'date', '—'],
+    ['one day', {}, { matchDate: '2026-05-01', matchEndDate: '' }, 'date', 'Fr., 01.05.2026'],
+    ['end equal to the start', {}, { matchDate: '2026-05-01', matchEndDate: '2026-05-01' }, 'date', 'Fr., 01.05.2026'],
+    ['two days, the end on a second line', {}, { matchDate: '2026-05-01', matchEndDate: '2026-05-02' }, 'date', 'Fr., 01.05.2026 – Sa., 02.05.2026'],
+    ['an unreadable date prints as stored', {}, { matchDate: '01.05.2026' }, 'date', '01.05.2026'],
     ['no designer', { designer: '' }, {}, 'designer', '—'],
     ['designer cut to 18', { designer: 'Maximilian Müller-Lüdenscheidt' }, {}, 'designer', 'Maximilian Müller-'],
     ['discipline label', {}, { discipline: 'mini_rifle' }, 'discipline', 'Mini Rifle'],
-    ['unknown discipline', {}, { discipline: 'archery' }, 'discipline', '—'],
+    ['a discipline outside the catalogue as stored', {}, { discipline: 'archery' }, 'discipline', 'archery'],
     ['no discipline', {}, { discipline: undefined }, 'discipline', '—'],
   ];
   const W = 210;
@@ -102,7 +111,7 @@ test('header texts: stage number, match name, dates, designer and discipline', (
   const regions = {
     number: [W - 24, 16, 23, 10],
     match: [49, 21.5, 160 - 49, 3.2],
-    date: [50 + 8.5, 24.8, 102.76 - 58.5 - 0.2, 3],
+    date: [50 + 8.5, 24.8, 102.76 - 58.5 - 0.2, 5.5],
     designer: [88.76 + 13.5, 24.8, 140.74 - 102.26 - 0.2, 3],
     discipline: [125.24 + 15.5, 24.8, 30, 3],
   };
@@ -119,7 +128,7 @@ test('header values that would run into the next label are set smaller, never cu
     ['a short designer keeps 7.5 pt', { designer: 'Jürgen Müller' }, {}, c2 + 14, c3, 'Jürgen Müller', 7.5],
     ['18 wide characters', { designer: 'Hans-Peter Schmidt' }, {}, c2 + 14, c3, 'Hans-Peter Schmidt', 6.85],
     ['18 wider characters', { designer: 'Wolfgang Obermeier' }, {}, c2 + 14, c3, 'Wolfgang Obermeier', 6.65],
-    ['the widest German dates', {}, { matchDate: '2026-06-01', matchEndDate: '2026-12-21' }, 59, c2, 'Mo., 01.06. — Mo., 21.12.', 7.08],
+    ['the widest German dates: the first line', {}, { matchDate: '2026-06-01', matchEndDate: '2026-12-21' }, 59, c2, 'Mo., 01.06.2026 –', 6.5],
   ];
   for (const [name, stageFields, matchFields, x, next, text, size] of cases) {
     const words = pdfWords(sheetPdf(stageOf(['IT'], stageFields), { match: matchFields }))
@@ -130,17 +139,17 @@ test('header values that would run into the next label are set smaller, never cu
   }
 });
 
-test('the header date follows the interface language', () => {
+test('the header date follows the interface language, with its year', () => {
   rememberLang('en');
   try {
     const path = sheetPdf(stageOf(['IT']), { match: { matchDate: '2026-05-01', matchEndDate: '2026-05-02' } });
-    assert.equal(headerValue(path, [58.5, 24.8, 44, 3]), 'Fri 01/05 — Sat 02/05');
+    assert.equal(headerValue(path, [58.5, 24.8, 44, 5.5]), 'Fri, 01/05/2026 – Sat, 02/05/2026');
   } finally {
     rememberLang('de');
   }
 });
 
-test('club logo: PNG or JPEG in its card, a damaged one leaves the card empty', () => {
+test('club logo: PNG or JPEG in its card clear of the orange block, a damaged one leaves the card empty', () => {
   const fixture = (name) => readFileSync(new URL(`../../fixtures/forms/${name}`, import.meta.url)).toString('base64');
   const cases = [
     ['PNG', `data:image/png;base64,${fixture('club-logo.png')}`, 'image'],
@@ -157,8 +166,11 @@ test('club logo: PNG or JPEG in its card, a damaged one leaves the card empty', 
       const club = images.find((i) => i.width === 120);
       assert.equal(club?.enc, enc, name);
     }
-    const card = pdfPixels(path, 1, 127, [160, 5, 10, 10]).at(210 - 44.5, 10);
+    const px = pdfPixels(path, 1, 127, [150, 5, 30, 20]);
+    const card = px.at(210 - 51.5, 10);
     assert.ok(near(card, clubLogoDataUrl ? WHITE : NAVY), `${name}: card corner is ${card}`);
+    // Between the card's right edge and the slanted edge of the orange block: navy.
+    assert.ok(near(px.at(210 - 37, 22.5), NAVY), `${name}: the card keeps clear of the orange block`);
   }
 });
 
@@ -200,7 +212,8 @@ test('rail fallbacks and the activators section', () => {
   // Without activators, NOTES follows the one-line procedure directly.
   const engage = wordAt(words(plain), 'Engage', 8, 150);
   const notes = words(plain).find((w) => w.text === 'NOTES');
-  assert.ok(Math.abs(notes.baseline - (engage.baseline - 3 + 3.8 + 6 + 4)) < 0.1, 'NOTES right after the procedure');
+  // The procedure's line advances by the drawn spacing of 8 pt lines.
+  assert.ok(Math.abs(notes.baseline - (engage.baseline - 3 + (8 * 1.15 * 25.4) / 72 + 6 + 4)) < 0.1, 'NOTES right after the procedure');
 
   // A reveal pair and a moving carrier: two activator lines, two bullets.
   const pairs = stageOf([], {
@@ -218,56 +231,91 @@ test('a long briefing steps the rail font down and never runs under the footer',
   const sentence = 'Engage T1 to T4 from Box A only after the door has opened, then move to Box B. ';
   const extras = (text) => stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: text } });
   const cases = [
-    // [name, stage, orientation, value font size, cut with "…", notes lines shown]
-    ['portrait, short', stageOf(['IT']), 'portrait', 8, false, true],
-    ['landscape, short', stageOf(['IT']), 'landscape', 8, false, true],
-    ['landscape, a little long', extras(sentence.repeat(2)), 'landscape', 7, false, true],
-    ['landscape, longer', extras(sentence.repeat(3)), 'landscape', 6, false, true],
+    // [name, stage, orientation, value font size, cut with "…", notes lines shown, the rail's last word when not cut]
+    ['portrait, short', stageOf(['IT']), 'portrait', 8, false, true, 'NOTES'],
+    ['landscape, short', stageOf(['IT']), 'landscape', 8, false, true, 'NOTES'],
+    ['landscape, a little long', extras(sentence.repeat(4)), 'landscape', 7, false, true, 'NOTES'],
+    ['landscape, longer', extras(sentence.repeat(7)), 'landscape', 6, false, true, 'NOTES'],
     // All of the text fits in 6 pt, the notes lines do not: they go, and no "…" says that text is missing.
-    ['landscape, only the notes give way', extras(`${sentence.repeat(6)}Unload and show clear.`), 'landscape', 6, false, false],
-    ['landscape, every element', everyElement.stage, 'landscape', 6, true, false],
+    ['landscape, only the notes give way', extras(`${sentence.repeat(10)}Unload and show clear.`), 'landscape', 6, false, false, 'clear.'],
+    // The wider landscape rail holds a stage of every element whole.
+    ['landscape, every element', everyElement.stage, 'landscape', 6, false, false, 'target'],
     ['portrait, far too long', extras(sentence.repeat(40)), 'portrait', 6, true, false],
   ];
-  for (const [name, stage, orientation, size, cut, notes] of cases) {
-    const { H } = PAGE[orientation];
+  for (const [name, stage, orientation, size, cut, notes, lastWord] of cases) {
+    const { W, H } = PAGE[orientation];
     const path = sheetPdf(stage, { orientation });
-    const rail = pdfWords(path).filter((w) => w.x < 66 && w.baseline > 36 && w.baseline < H - 26);
+    const railRight = 6 + sheetGeometry(W, H).railW;
+    const rail = pdfWords(path).filter((w) => w.x < railRight && w.baseline > 36 && w.baseline < H - 26);
     // The stage name: the first value line, 5.5 below its label at 46.
     const value = rail.find((w) => Math.abs(w.baseline - 51.5) < 0.3);
     assert.equal(Math.round(value.size), size, `${name}: value font`);
     assert.ok(rail.every((w) => w.baseline + 0.25 * w.size * 0.3528 <= H - 28), `${name}: text below the rail`);
     const last = rail[rail.length - 1];
     assert.equal(last.text.endsWith('…'), cut, `${name}: ends with ${last.text}`);
-    if (!cut) assert.equal(last.text, notes ? 'NOTES' : 'clear.', `${name}: the last word of the rail`);
+    if (!cut) assert.equal(last.text, lastWord, `${name}: the last word of the rail`);
     assert.equal(rail.some((w) => w.text === 'NOTES'), notes, `${name}: notes`);
     // Nothing of the rail under the footer band.
     assert.equal(textIn(path, [0, H - 26, 66, 21]), '! SAFETY FIRST Comply with IPSC rules & RO instructions.', name);
   }
 });
 
-test('targets legend: five types in its order, names fitted to their column, totals', () => {
-  const rows = { short: [21.5, 3.2], name: [25, 2.5], count: [28.7, 3.6] };
-  const legend = (words, i, c, row) => wordsIn(words, [71 + i * c, 213 + rows[row][0], c, rows[row][1]]);
+/**
+ * The targets legend's cells as printed, in order, each the text of its
+ * rectangle ("IT IPSC Target × 2"; an activator's symbol adds its code in
+ * front): `n` types in columns of at least 12 mm, five or half of the types
+ * a row, in cells at most 24 mm high between the bar and the total line.
+ */
+function legendCells(path, n, box) {
+  const columns = Math.max(1, Math.min(n, Math.floor((box.w - 4) / 12), Math.max(5, Math.ceil(n / 2))));
+  const rows = Math.ceil(n / columns);
+  const c = (box.w - 4) / columns;
+  const cellH = Math.min(24, (box.h - 13) / rows);
+  return Array.from({ length: n }, (_, i) => textIn(path, [box.x + 2 + (i % columns) * c, box.y + 6.5 + Math.floor(i / columns) * cellH, c, cellH]));
+}
+
+const ALL_TYPES = ['IT', 'IT_HC_CENTER', 'IT_HC_SIDES', 'IT_HALF', 'IMT', 'IP', 'IMP', 'PL_RND_L', 'PL_RND_S', 'PL_SQ_L', 'PL_SQ_S',
+  'PLR_RND_L', 'PLR_RND_S', 'PLR_SQ_L', 'PLR_SQ_S', 'CLAY', 'TRITTPLATTE', 'SEILZUG', 'ROLLENDE_KUGEL', 'TUERE', 'NS', 'NSP_RND', 'NSP_SQ'];
+
+test('targets legend: every type present in its order, with whole names and counts that add up to the total', () => {
   const cases = [
-    // [name, stage, columns [short, name, count], total]
-    ['seven types: the first five in the legend\'s order',
+    // [name, stage, cells, total]
+    ['seven types on two rows',
       stageOf(['NS', 'PL_RND_L', 'IP', 'IMT', 'IT_HC_CENTER', 'IT', 'IT', 'TRITTPLATTE']),
-      [['IT', 'IPSC Target', '× 2'], ['IT', 'IT', '× 1'], ['IMT', 'IPSC Mini …', '× 1'], ['IP', 'IPSC Popper', '× 1'], ['PL', 'Plate rund…', '× 1']], 7],
-    ['only no-shoots', stageOf(['NS', 'NS']), [['N/S', 'No-Shoot', '× 2']], 0],
-    ['a no-shoot plate counts', stageOf(['NS', 'NSP_RND']), [['N/S', 'No-Shoot', '× 1'], ['N/S', 'No-Shoot Plate', '× 1']], 1],
-    ['carrier slots count, unknown types only in the total',
+      ['IT IPSC Target × 2', 'IT IT (Hardcover mittig) × 1', 'IMT IPSC Mini Target × 1', 'IP IPSC Popper × 1', 'PL Plate rund groß (HG) × 1',
+        'TP TP Trittplatte × 1', 'N/S No-Shoot × 1'], 7],
+    ['the hard-cover variants and the two no-shoot plates keep names that tell them apart',
+      stageOf(['NSP_SQ', 'IT_HC_SIDES', 'NSP_RND', 'IT_HC_CENTER']),
+      ['IT IT (Hardcover mittig) × 1', 'IT IT (Hardcover außen) × 1', 'N/S No-Shoot Plate (rund) × 1', 'N/S No-Shoot Plate (eckig) × 1'], 4],
+    ['only no-shoots', stageOf(['NS', 'NS']), ['N/S No-Shoot × 2'], 0],
+    ['carrier slots count, a type the catalogue lacks shows by its key',
       stageOf(['BOGUS'], { carriers: [{ id: 'c1', kind: 'PAPER_CARRIER', x: 5, y: 5, motion: motion(), slots: [{ id: 's1', type: 'IT' }, { id: 's2', type: 'NS' }, { id: 's3', type: 'IT_HALF' }] }] }),
-      [['IT', 'IPSC Target', '× 1'], ['IT', 'Halbscheibe', '× 1'], ['N/S', 'No-Shoot', '× 1']], 3],
+      ['IT IPSC Target × 1', 'IT Halbscheibe × 1', 'N/S No-Shoot × 1', 'BOGUS BOGUS × 1'], 3],
     ['no targets', stageOf([]), [], 0],
   ];
-  for (const [name, stage, columns, total] of cases) {
-    const words = pdfWords(sheetPdf(stage));
-    const c = (83.7 - 4) / Math.max(1, columns.length);
-    columns.forEach(([short, label, count], i) => {
-      assert.deepEqual(['short', 'name', 'count'].map((row) => legend(words, i, c, row)), [short, label, count], `${name}: column ${i}`);
-    });
-    assert.equal(wordsIn(words, [70, 213 + 45.5, 80, 3.5]), `TOTAL TARGETS: ${total}`, `${name}: total`);
-    assert.equal(wordsIn(words, [71 + columns.length * c, 213 + 7, 83.7 - 4 - columns.length * c, 35]), '', `${name}: no more columns`);
+  for (const [name, stage, cells, total] of cases) {
+    const path = sheetPdf(stage);
+    const box = sheetGeometry(210, 297).targets;
+    assert.deepEqual(legendCells(path, cells.length, box), cells, name);
+    assert.equal(textIn(path, [box.x, box.y + box.h - 4.5, box.w, 3.5]), `TOTAL TARGETS: ${total}`, `${name}: total`);
+  }
+});
+
+test('targets legend with every type of the catalogue: all shown on both pages, the counts add up, nothing over the bar', () => {
+  const types = [...ALL_TYPES, 'BOGUS'];
+  const stage = stageOf(types.flatMap((type, i) => Array(1 + (i % 3)).fill(type)), { rangeFallback: { wide: 4, long: 4 } });
+  for (const [orientation, { W, H }] of Object.entries(PAGE)) {
+    const path = sheetPdf(stage, { orientation });
+    const box = sheetGeometry(W, H).targets;
+    const cells = legendCells(path, types.length, box);
+    const counts = cells.map((cell) => Number(/× (\d+)$/.exec(cell)?.[1]));
+    assert.deepEqual(counts, types.map((_, i) => 1 + (i % 3)), `${orientation}: one cell per type, in order: ${cells.join(' | ')}`);
+    const penalty = types.indexOf('NS');
+    const total = counts.reduce((sum, n, i) => sum + (i === penalty ? 0 : n), 0);
+    assert.equal(textIn(path, [box.x, box.y + box.h - 4.5, box.w, 3.5]), `TOTAL TARGETS: ${total}`, orientation);
+    // A 4 m range draws at a large scale; the legend's symbols stay below the bar.
+    const px = pdfPixels(path, 1, 127, [box.x, box.y, box.w, 7]);
+    for (let x = box.x + 30; x < box.x + box.w - 1; x += 0.5) assert.ok(near(px.at(x, box.y + 5.5), NAVY, 30), `${orientation}: the bar at x ${x}`);
   }
 });
 
@@ -288,4 +336,52 @@ test('hostile and non-Latin names print as text, with "?" only for what the font
   assert.equal(textIn(path, [49, 21.5, 111, 3.2]), 'MATCH: <SCRIPT>ALERT("X")</SCRIPT> & ?????');
   assert.match(railText(path), /^STAGE INFORMATION STAGE NAME \/ CODE: \?{6} \? Süd ROUNDS/);
   assert.equal(headerValue(path, [102.26, 24.8, 38, 3]), 'O\'Brien <b>&amp;');
+});
+
+test('landscape stage plan: a stage of 12 targets and 4 activators prints whole', () => {
+  const types = ['IT', 'IT', 'IT', 'IT', 'IT_HC_CENTER', 'IT_HC_SIDES', 'IP', 'NS', 'TRITTPLATTE', 'SEILZUG', 'TRITTPLATTE', 'TUERE'];
+  const stage = stageOf(types, {
+    name: 'Haus mit vier Türen',
+    briefing: { ...stageOf([]).briefing, procedureExtras: 'On the start signal, engage T1–T4 from Box A, then open each door in turn and engage the targets behind it.' },
+  });
+  stage.targets.forEach((t, i) => Object.assign(t, { x: 2 + (i % 6) * 4, y: 4 + Math.floor(i / 6) * 10 }));
+  for (const [i, mover] of [0, 1, 2, 3].entries()) stage.targets[mover].motion = motion('swinger', `t${9 + i}`);
+  const path = sheetPdf(stage, { orientation: 'landscape' });
+  const { railW, targets } = sheetGeometry(297, 210);
+  const rail = textIn(path, [6, 36, railW, 182 - 36]);
+  assert.doesNotMatch(rail, /…/, 'no text of the rail left out');
+  assert.equal(rail.match(/•/g)?.length, 4, `four activator lines: ${rail}`);
+  assert.match(rail, /turn and engage the targets behind it\./);
+  // Every target keeps its badge in the top view and its count in the legend.
+  const sketch = textIn(path, [97, 42, 119, 140]);
+  for (const badge of ['IT1', 'IT4', 'IT5', 'IT6', 'IP1', 'N/S1', 'TP1', 'TP2', 'SZ1', 'TU1']) assert.match(sketch, new RegExp(`${badge}\\b`), badge);
+  assert.equal(textIn(path, [targets.x, targets.y + targets.h - 4.5, targets.w, 3.5]), 'TOTAL TARGETS: 11');
+});
+
+test('the rounds label follows the stage briefing of each discipline', () => {
+  const cases = [
+    ['handgun', 'ROUNDS TO BE SCORED: 2'],
+    ['rifle', 'ROUNDS TO BE SCORED: 2'],
+    ['pcc', 'MINIMUM NUMBER OF ROUNDS: 2'],
+    ['shotgun', 'MINIMUM NUMBER OF ROUNDS: 2'],
+  ];
+  for (const [discipline, expected] of cases) {
+    const rail = railText(sheetPdf(stageOf(['IT'], { discipline })));
+    assert.match(rail, new RegExp(`STAGE NAME / CODE: Stage 1 ${expected} TARGETS:`), discipline);
+  }
+});
+
+test('the scale note stands only over a sketch with its grid', () => {
+  const scale = (stage) => textIn(sheetPdf(stage), [140, 36, 64, 6]);
+  assert.equal(scale(stageOf(['IT'])), 'SCALE: 1 SQUARE = 1 m');
+  assert.equal(scale(stageOf(['IT'], { rangeFallback: { wide: 900, long: 900 } })), '');
+});
+
+test('the props legend sets its counts clear of the longest name', () => {
+  const props = ['COOPER_TUNNEL', 'BARREL'].map((type, i) => ({ id: `r${i}`, type, x: 2 + i * 3, y: 20 }));
+  const { props: box } = sheetGeometry(210, 297);
+  const words = pdfWords(sheetPdf(stageOf(['IT'], { props })));
+  const tunnel = words.find((w) => w.text === 'Tunnel' && w.x > box.x);
+  const count = words.find((w) => w.text === '×1' && Math.abs(w.baseline - tunnel.baseline) < 0.3);
+  assert.ok(count.x - tunnel.right >= 1, `"Tunnel" ends at ${tunnel.right.toFixed(1)}, its count starts at ${count.x.toFixed(1)}`);
 });

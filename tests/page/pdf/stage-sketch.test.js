@@ -29,11 +29,11 @@ test('the range is fitted into the sketch panel, centred, whatever its recorded 
   const cases = [
     // [name, stage fields, orientation, drawn w × l, s, ox, oy]
     ['25 × 30, portrait', { rangeFallback: { wide: 25, long: 30 } }, 'portrait', [25, 30], 5.08, 73, 49.3],
-    ['25 × 30, landscape', { rangeFallback: { wide: 25, long: 30 } }, 'landscape', [25, 30], 2.4, 150, 46],
+    ['25 × 30, landscape', { rangeFallback: { wide: 25, long: 30 } }, 'landscape', [25, 30], 4.4, 101.5, 46],
     ['a library range', { rangeId: 'wide50' }, 'portrait', [50, 20], 2.54, 73, 100.1],
     ['zero and negative sizes', { rangeFallback: { wide: 0, long: -5 } }, 'portrait', [25, 30], 5.08, 73, 49.3],
     ['sizes as text', { rangeFallback: { wide: '25', long: 'abc' } }, 'portrait', [25, 30], 5.08, 73, 49.3],
-    ['infinite size', { rangeFallback: { wide: Infinity, long: 30 } }, 'landscape', [25, 30], 2.4, 150, 46],
+    ['infinite size', { rangeFallback: { wide: Infinity, long: 30 } }, 'landscape', [25, 30], 4.4, 101.5, 46],
   ];
   try {
     for (const [name, fields, orientation, [w, l], s, ox, oy] of cases) {
@@ -60,9 +60,10 @@ test('grid and backstop: one line per metre, the backstop at least 2 deep, no en
   assert.ok(near(px.at(100.3, oy + 0.5 * s - 0.2), [13, 19, 34]), 'backstop 0.5 × s deep');
   assert.ok(!near(px.at(100.3, oy + 0.5 * s + 0.2), [13, 19, 34], 40), 'and no deeper');
 
-  // Landscape 25 × 30: s = 2.4, the backstop takes its minimum of 2.
-  const land = pdfPixels(sheetPdf(stageOf([]), { orientation: 'landscape' }), 1, 508, [155, 44, 10, 6]);
-  assert.ok(near(land.at(160.3, 46 + 1.8), [13, 19, 34]) && !near(land.at(160.3, 46 + 2.2), [13, 19, 34], 40), 'backstop 2 deep');
+  // Landscape 50 × 30: s = 111 / 50, the backstop takes its minimum of 2.
+  const top = 46 + (132 - 30 * (111 / 50)) / 2;
+  const land = pdfPixels(sheetPdf(stageOf([], { rangeFallback: { wide: 50, long: 30 } }), { orientation: 'landscape' }), 1, 508, [155, top - 2, 10, 6]);
+  assert.ok(near(land.at(160.3, top + 1.8), [13, 19, 34]) && !near(land.at(160.3, top + 2.2), [13, 19, 34], 40), 'backstop 2 deep');
 
   // A range of a million metres square still gives a small, finished page.
   const huge = sheetPdf(stageOf(['IT'], { rangeFallback: { wide: 1e6, long: 1e6 } }));

@@ -48,7 +48,7 @@ const LOOKED_UP = [
   ['p_chair', 'Stuhl', 'Chair'],
   ['p_cooper_tunnel', 'Cooper Tunnel', 'Cooper Tunnel'],
   ['toast_pdf_created', 'PDF erzeugt ✓', 'PDF created ✓'],
-  ['toast_pdf_saved', 'PDF in Downloads gespeichert ✓', 'PDF saved to Downloads ✓'],
+  ['toast_pdf_saved', 'PDF in {folder} gespeichert ✓', 'PDF saved to {folder} ✓'],
   ['toast_mail_attached', 'Mail-Client geöffnet · PDFs angehängt ✓', 'Mail client opened · PDFs attached ✓'],
   ['toast_mail_manual', 'Mail-Client geöffnet · PDFs bitte manuell anhängen', 'Mail client opened · please attach PDFs manually'],
 ];
