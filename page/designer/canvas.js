@@ -18,7 +18,7 @@ import { pixelToMeters } from './snapping.js';
 import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
 import { readoutText } from './status-line.js';
-import { MONO, SANS } from './symbol-geometry.js';
+import { MONO, SANS } from './symbol-paint.js';
 import { placeTool } from './placing.js';
 import { finishPolyline, cancelPolyline } from './line-drawing.js';
 import { elementClick, clearSelection, finalizeMarqueeSelection } from './selection.js';

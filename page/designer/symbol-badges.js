@@ -1,7 +1,7 @@
 // The label badges of the symbols: a dark rounded box with a bold monospace
 // text, in a group scaled by 1/zoom so that it keeps its size on screen.
 
-import { MONO } from './symbol-geometry.js';
+import { MONO } from './symbol-paint.js';
 
 /**
  * A badge group at (0, y) of its symbol: the box of width × height from

@@ -11,6 +11,10 @@
 
 import { Shape } from './konva.js';
 
+// The canvas fonts: the page's own monospace and sans-serif faces.
+export const MONO = '"JetBrains Mono", monospace';
+export const SANS = '"Inter Tight", sans-serif';
+
 function tracePart(ctx, p) {
   ctx.beginPath();
   if (p.type === 'circle') {

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { TARGET_TYPES, CARRIER_TYPES } from '../../../page/model/catalogues.js';
 import {
   hexOutline, halfHexOutline, targetBadgeText, carrierLayout, catalogueHeight, slotRowText, startPosLabel,
-} from '../../../page/designer/symbol-geometry.js';
+} from '../../../page/rules/symbol-table.js';
 
 const near = (actual, expected, name) => {
   for (const [key, value] of Object.entries(expected)) {
