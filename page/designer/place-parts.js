@@ -7,14 +7,23 @@ const BLACK = { stroke: '#000', strokeWidth: 0.4 };
 
 /**
  * A start position's disc with its label, the label scaled by 1/zoom; `count`
- * is the number of start positions of the stage.
+ * is the number of start positions of the stage. The label lies on a pill of
+ * the disc's green, so that it stays readable on the dark range when the disc
+ * is drawn smaller than its label.
  */
 export function startPosParts(text, count, s, z) {
+  const size = count <= 1 ? 11 : 14;
+  // 0.62 em per character estimates the text's width; a longer label is
+  // narrowed to 48. The pill is centred on the text's line box.
+  const width = Math.min(56, Math.max(2 * size, 0.62 * size * text.length + 10));
   return [
     { type: 'circle', x: 0, y: 0, r: 0.4 * s, fill: '#10b981', stroke: '#000', strokeWidth: 1.5 },
     {
       type: 'group', x: 0, y: 0, scale: 1 / z,
-      parts: [{ type: 'text', x: -24, y: -7, width: 48, align: 'center', text, size: count <= 1 ? 11 : 14, bold: true, family: SANS, fill: '#0d0f12' }],
+      parts: [
+        { type: 'rect', x: -width / 2, y: -10, w: width, h: size + 6, radius: size / 2 + 3, fill: '#10b981', stroke: '#0d0f12', strokeWidth: 1 },
+        { type: 'text', x: -24, y: -7, width: 48, align: 'center', text, size, bold: true, family: SANS, fill: '#0d0f12' },
+      ],
     },
   ];
 }

@@ -17,6 +17,8 @@ import { statusText } from './status-line.js';
 import { MONO, textNode } from './symbol-paint.js';
 import { bindLineNode } from './node-behaviour.js';
 import { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
+import { spreadBadges } from './badge-spread.js';
+import { badgeOverlay } from './badge-overlay.js';
 import { drawActivatorLinks } from './activator-links.js';
 
 const ORANGE = '#ff6b00';
@@ -205,11 +207,13 @@ function drawStage(stage) {
     if (isRecord(target)) drawTarget(target, numbers[target.id]?.num ?? 1, ox, oy, s);
   }
   for (const carrier of listOf(stage.carriers)) if (isRecord(carrier)) drawCarrier(carrier, ox, oy, s);
+  spreadBadges(layer.getChildren(), z);
   listOf(stage.startPositions).forEach((startPos, i) => {
     if (isRecord(startPos)) drawStartPos(startPos, i + 1, ox, oy, s);
   });
   for (const prop of listOf(stage.props)) if (isRecord(prop)) drawProp(prop, ox, oy, s);
   if (state.phase === 4) drawActivatorLinks(ox, oy, s);
+  layer.add(badgeOverlay(layer.getChildren()));
   if (state.linkPending) addPendingRing(stage, m, z);
   addSelectionRings(stage, m, z);
   attachRotateHandle(stage);

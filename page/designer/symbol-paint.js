@@ -4,7 +4,9 @@
 // or closed), "circle", "rect" (optionally rounded), "text" (one line, its line
 // box from (x, y), centred across `width` with align "center") and "group"
 // (parts moved to (x, y) and scaled, for badges that keep their size on
-// screen). A centred text is narrowed where it would run out of its width. One node paints the whole list, so a redraw of a large stage makes
+// screen). A centred text is narrowed where it would run out of its width.
+// Badge groups (marked `badge`) belong to their node's parts but are painted
+// by the badge overlay above all symbols. One node paints the whole list, so a redraw of a large stage makes
 // and paints a few hundred nodes instead of thousands. The list stays on the
 // node as its attribute `parts`. Texts and groups take no pointer events; the
 // other parts are the node's hit area.
@@ -40,11 +42,15 @@ function paintText(ctx, p) {
   else ctx.fillText(p.text, p.x, p.y + p.size / 2);
 }
 
-/** Paints `parts` in their colours, or only their hit area in `hitColour`. */
-function paintParts(ctx, parts, hitColour) {
+/**
+ * Paints `parts` in their colours, or only their hit area in `hitColour`.
+ * Badge groups are left to the badge overlay, which paints them over every
+ * symbol.
+ */
+export function paintParts(ctx, parts, hitColour) {
   for (const p of parts) {
     if (p.type === 'group') {
-      if (hitColour) continue;
+      if (hitColour || p.badge) continue;
       // Moved and scaled there and back again: cheaper than saving the
       // canvas state for each of hundreds of badges.
       ctx.translate(p.x, p.y);
@@ -71,8 +77,8 @@ function paintParts(ctx, parts, hitColour) {
   }
 }
 
-// The box round the parts, in the node's coordinates; the rotate handle frames it.
-function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infinity, y2: -Infinity }, at = { x: 0, y: 0, k: 1 }) {
+/** The box {x1, y1, x2, y2} round the parts, in the node's coordinates; the rotate handle frames it. */
+export function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infinity, y2: -Infinity }, at = { x: 0, y: 0, k: 1 }) {
   const add = (x, y) => {
     const px = at.x + x * at.k;
     const py = at.y + y * at.k;

@@ -11,7 +11,7 @@ import { targetKind, carrierKind, activatorIdOf } from '../rules/stage-reading.j
 import {
   paperOutline, hardcoverBands, carrierLayout, countTargets, startPosMark, propSymbol,
 } from '../rules/symbol-table.js';
-import { placesAround, placeLabel } from '../rules/label-placement.js';
+import { placesAround, placeLabel, labelSpace } from '../rules/label-placement.js';
 import { listOf, isObject, isRecord } from '../value-checks.js';
 import {
   NAVY, ORANGE, WHITE, pdfFill, pdfStroke, pdfTextColor, pdfFont, pdfText, pdfPolygon,
@@ -133,9 +133,9 @@ export function drawPdfNumberBadge(pdf, text, x, y) {
 /**
  * Draws the badge `text` for the symbol at (ax, ay) at the first of six places
  * around it (above, below, right, left, upper right, upper left) whose box is
- * clear of every box in `placed` (the badges before it and the pairs' marks),
- * or above when none is; adds its box to `placed`. One `placed` list belongs
- * to one sheet; `s` is that sheet's scale.
+ * clear of every box in `placed` (a `labelSpace` of the badges before it and
+ * the pairs' marks), or above when none is; adds its box to `placed`. One
+ * `placed` space belongs to one sheet; `s` is that sheet's scale.
  */
 export function placeBadgeNoOverlap(pdf, placed, s, text, ax, ay) {
   const up = Math.max(4, 0.6 * s);
@@ -155,7 +155,7 @@ function pairMark(pdf, text, x, y, placed) {
   pdfFont(pdf, 'bold', 5.5);
   pdfTextColor(pdf, LINK_BLUE);
   pdfText(pdf, text, x, y, 'center');
-  placed.push({ x, y: y - 0.7, w: pdf.getTextWidth(text) + 0.4, h: 2.4 });
+  placed.add({ x, y: y - 0.7, w: pdf.getTextWidth(text) + 0.4, h: 2.4 });
 }
 
 function drawRange(pdf, m) {
@@ -314,7 +314,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   const targets = listOf(stg.targets).filter(isRecord);
   const carriers = listOf(stg.carriers).filter(isRecord);
   const badges = [];
-  const placed = [];
+  const placed = labelSpace(10);
 
   drawRange(pdf, m);
   drawLines(pdf, stg, m);

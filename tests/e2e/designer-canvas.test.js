@@ -251,8 +251,8 @@ test('symbols to scale: minimum sizes, zoom-compensated badges, rings and marks,
   assert.ok(near(badge.scale, 1 / z) && near(badge.y, -(0.85 * v.s) / 2 - 12 / z), 'badge kept 12 screen pixels above');
   assert.equal(badge.parts[1].text, 'IP1');
   assert.equal((await nodeOf('t-bobber')).parts.at(-1).parts[1].text, 'IP2·BOB');
-  assert.deepEqual((await nodeOf('sp-1')).parts[1].parts[0].text, 'Box');
-  assert.deepEqual((await nodeOf('sp-2')).parts[1].parts[0].text, 'B');
+  const startLabel = async (id) => (await nodeOf(id)).parts[1].parts.find((p) => p.type === 'text').text;
+  assert.deepEqual([await startLabel('sp-1'), await startLabel('sp-2')], ['Box', 'B']);
 
   const marks = await page.evaluate(() => {
     const lines = layer.find((n) => n.getAttr('qvKind'));

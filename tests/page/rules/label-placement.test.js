@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { boxesOverlap, placesAround, placeLabel } from '../../../page/rules/label-placement.js';
+import { boxesOverlap, placesAround, placeLabel, labelSpace } from '../../../page/rules/label-placement.js';
 
 test('boxes overlap when they share any point, edges included', () => {
   const a = { x: 0, y: 0, w: 4, h: 2 };
@@ -20,9 +20,15 @@ test('boxes overlap when they share any point, edges included', () => {
 test('each label takes the first free place, else its first, and then blocks it', () => {
   const places = placesAround(10, 10, { up: 4, side: 5, rise: 3 });
   assert.deepEqual(places, [[10, 6], [10, 14], [15, 10], [5, 10], [15, 7], [5, 7]]);
-  const placed = [{ x: 10, y: 14, w: 100, h: 1 }];
+  const placed = labelSpace(3);
+  placed.add({ x: 10, y: 14, w: 1000, h: 1 });
   const chosen = Array.from({ length: 6 }, () => placeLabel(placed, 4, 2, places));
   // Below is taken from the start; when all are taken the first comes again.
   assert.deepEqual(chosen.map(({ x, y }) => [x, y]), [[10, 6], [15, 10], [5, 10], [15, 7], [5, 7], [10, 6]]);
-  assert.equal(placed.length, 7);
+  // A small box under the large one, and one far from all others.
+  assert.equal(placed.overlaps({ x: -300, y: 14, w: 1, h: 1 }), true);
+  assert.equal(placed.overlaps({ x: 500, y: 500, w: 1, h: 1 }), false);
+  // A box without a finite place takes no room and meets nothing.
+  placed.add({ x: Infinity, y: 0, w: 1, h: 1 });
+  assert.equal(placed.overlaps({ x: NaN, y: 0, w: 1, h: 1 }), false);
 });
