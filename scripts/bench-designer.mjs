@@ -88,12 +88,16 @@ try {
     const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     const frameEnd = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
     // Layer paints of the designer's stage, however many layers it has: their
-    // time and number since the last reset.
-    const paints = { ms: 0, count: 0 };
+    // time, and the most times one layer was painted, since the last reset.
+    const paints = { ms: 0, count: 0, of: new Map() };
     let paintStart = 0;
     for (const l of stage.getLayers()) {
       l.on('beforeDraw.bench', () => { paintStart = performance.now(); });
-      l.on('draw.bench', () => { paints.ms += performance.now() - paintStart; paints.count += 1; });
+      l.on('draw.bench', () => {
+        paints.ms += performance.now() - paintStart;
+        paints.of.set(l, (paints.of.get(l) ?? 0) + 1);
+        paints.count = Math.max(...paints.of.values());
+      });
     }
     const nodes = stage.find(() => true).length;
 
@@ -133,6 +137,7 @@ try {
           await nextFrame();
           paints.ms = 0;
           paints.count = 0;
+          paints.of.clear();
           const t0 = performance.now();
           fn(i);
           const handled = performance.now() - t0;
@@ -229,9 +234,9 @@ try {
   const ms = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})`;
   const ratio = (a, b) => `${(a.median / b.median).toFixed(2)} ×`;
   for (const [zoom, r] of Object.entries(results.out)) {
-    console.log(`${zoom}: drawScene ${ms(r.drawScene)}; bare stage of ${results.nodes} rectangles rebuilt and drawn `
+    console.log(`${zoom}: drawScene with any paint of its next frame ${ms(r.drawScene)}; bare stage of ${results.nodes} rectangles rebuilt and drawn `
       + `${ms(r.bareRebuild)}; ratio ${ratio(r.drawScene, r.bareRebuild)}`);
-    console.log(`${zoom}: wheel step with its paint ${ms(r.wheelStep)}, at most ${r.wheelStep.paints} layer paint(s) per step; `
+    console.log(`${zoom}: wheel step with its paint ${ms(r.wheelStep)}, each layer painted at most ${r.wheelStep.paints} time(s) per step; `
       + `bare stage rescaled and drawn ${ms(r.bareRescale)}; ratio ${ratio(r.wheelStep, r.bareRescale)}`);
   }
   const frame = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})${median <= 16 ? '' : ', over one frame of 16 ms'}`;

@@ -38,21 +38,39 @@ function badgeBounds(group) {
   return { x: Math.floor(x1) - 1, y: Math.floor(y1) - 1, w: Math.ceil(x2 - x1) + 3, h: Math.ceil(y2 - y1) + 3 };
 }
 
+// The bitmap of each badge group drawn, so that a repaint (a drag) looks
+// nothing up; and bitmaps by the badge's look, so that a redraw reuses them.
+const bitmapOfGroup = new WeakMap();
+
 function bitmapOf(group, ratio) {
-  const key = `${ratio}|${JSON.stringify(group.parts)}`;
+  const known = bitmapOfGroup.get(group);
+  if (known && known.ratio === ratio && bitmaps.has(known.key)) return known;
+  const key = `${ratio}|${group.badge.look}`;
   let bitmap = bitmaps.get(key);
-  if (bitmap) return bitmap;
-  if (bitmaps.size >= MOST_BITMAPS) bitmaps.clear();
-  const box = badgeBounds(group);
-  const canvas = new SceneCanvas({ width: box.w, height: box.h, pixelRatio: ratio });
-  const context = canvas.getContext();
-  context.translate(-box.x, -box.y);
-  paintParts(context, group.parts);
-  bitmap = { image: canvas._canvas, box };
-  bitmaps.set(key, bitmap);
+  if (!bitmap) {
+    if (bitmaps.size >= MOST_BITMAPS) bitmaps.clear();
+    const box = badgeBounds(group);
+    const canvas = new SceneCanvas({ width: box.w, height: box.h, pixelRatio: ratio });
+    const context = canvas.getContext();
+    context.translate(-box.x, -box.y);
+    paintParts(context, group.parts);
+    bitmap = { image: canvas._canvas, box, ratio, key };
+    bitmaps.set(key, bitmap);
+  }
+  bitmapOfGroup.set(group, bitmap);
   return bitmap;
 }
 
+// A × B of two affine matrices [a, b, c, d, e, f].
+const times = (A, B) => [
+  A[0] * B[0] + A[2] * B[1], A[1] * B[0] + A[3] * B[1],
+  A[0] * B[2] + A[2] * B[3], A[1] * B[2] + A[3] * B[3],
+  A[0] * B[4] + A[2] * B[5] + A[4], A[1] * B[4] + A[3] * B[5] + A[5],
+];
+
+// Each badge is placed by setting the whole transform (the layer's, its
+// node's, its group's), which is cheaper than saving and restoring the canvas
+// state hundreds of times.
 function paintBadges(ctx, shape) {
   if (!madeWithFonts && fontsLoaded()) {
     bitmaps.clear();
@@ -60,22 +78,21 @@ function paintBadges(ctx, shape) {
   }
   const ratio = ctx.getCanvas().getPixelRatio();
   const context = ctx._context;
+  const { a, b, c, d, e, f } = context.getTransform();
+  const base = [a, b, c, d, e, f];
   for (const node of shape.attrs.badgeNodes) {
     if (!node.getParent()) continue;
-    const m = node.getTransform().getMatrix();
-    context.save();
-    context.transform(m[0], m[1], m[2], m[3], m[4], m[5]);
+    const at = times(base, node.getTransform().getMatrix());
     for (const group of node.attrs.parts) {
       if (group.type !== 'group' || !group.badge) continue;
       const { image, box } = bitmapOf(group, ratio);
-      context.save();
-      context.translate(group.x, group.y);
-      context.scale(group.scale, group.scale);
+      const k = group.scale;
+      const m = times(at, [k, 0, 0, k, group.x, group.y]);
+      context.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
       context.drawImage(image, box.x, box.y, box.w, box.h);
-      context.restore();
     }
-    context.restore();
   }
+  context.setTransform(a, b, c, d, e, f);
 }
 
 /** The node that paints the badges of `nodes` (element nodes), over everything drawn before it; it takes no pointer events. */

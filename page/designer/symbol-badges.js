@@ -11,7 +11,12 @@ import { MONO } from './symbol-paint.js';
  */
 export function badgePart({ y, z, width, height, boxTop, textTop, radius, stroke, strokeWidth, text, size, colour }) {
   return {
-    type: 'group', x: 0, y, scale: 1 / z, badge: { width, height, centre: boxTop + height / 2 },
+    type: 'group',
+    x: 0,
+    y,
+    scale: 1 / z,
+    // `look` names everything its picture depends on, for the painted bitmaps.
+    badge: { width, height, centre: boxTop + height / 2, look: [width, height, boxTop, textTop, radius, stroke, strokeWidth, text, size, colour].join('|') },
     parts: [
       { type: 'rect', x: -width / 2, y: boxTop, w: width, h: height, radius, fill: '#0d0f12', stroke, strokeWidth },
       { type: 'text', x: -width / 2, y: textTop, width, align: 'center', text, size, bold: true, family: MONO, fill: colour },

@@ -66,8 +66,15 @@ export function labelSpace(cell) {
  * candidate. The chosen box is added to the space and returned.
  */
 export function placeLabel(space, w, h, candidates) {
-  const boxes = candidates.map(([x, y]) => ({ x, y, w, h }));
-  const chosen = boxes.find((box) => !space.overlaps(box)) ?? boxes[0];
+  let chosen = null;
+  for (const [x, y] of candidates) {
+    const box = { x, y, w, h };
+    if (!space.overlaps(box)) {
+      chosen = box;
+      break;
+    }
+  }
+  chosen ??= { x: candidates[0][0], y: candidates[0][1], w, h };
   space.add(chosen);
   return chosen;
 }

@@ -285,7 +285,7 @@ test('the sub-grid shows from zoom 0.7 on, fading in', async () => {
     stage.scale({ x: value, y: value });
     state.zoomScale = value;
     drawScene();
-    return layer.getChildren().filter((n) => /^rgba\(38,45,58,/.test(n.stroke?.() ?? '')).map((n) => n.stroke());
+    return stage.find((n) => /^rgba\(38,45,58,/.test(n.stroke?.() ?? '')).map((n) => n.stroke());
   }, z);
   assert.deepEqual(await subGrid(0.7), []);
   const at09 = await subGrid(0.9);
