@@ -39,7 +39,8 @@ export function labelSpace(cell) {
     const [y1, y2] = span(box.y, box.h);
     if (![x1, x2, y1, y2].every(Number.isFinite)) return 'nowhere';
     if (x2 - x1 > MOST_CELLS || y2 - y1 > MOST_CELLS) return 'large';
-    for (let x = x1; x <= x2; x++) for (let y = y1; y <= y2; y++) if (fn(`${x},${y}`)) return 'stopped';
+    // One number per cell: rows of 2^21 cells, far more than any drawing spans.
+    for (let x = x1; x <= x2; x++) for (let y = y1; y <= y2; y++) if (fn(x * 2097152 + y)) return 'stopped';
     return 'done';
   };
   return {
