@@ -9,6 +9,8 @@ import { partsBox } from './symbol-paint.js';
 
 // Screen pixels between a badge and its symbol or another badge.
 const GAP = 3;
+// Rings of places tried round a symbol before a badge takes its own place anyway.
+const RINGS = 3;
 
 const turn = (x, y, degrees) => {
   const a = (degrees * Math.PI) / 180;
@@ -38,7 +40,15 @@ export function spreadBadges(nodes, z) {
       const h = bw * sin + bh * cos;
       const own = turn(badge.x, badge.y + badge.badge.centre / z, rotation);
       const up = Math.max(Math.hypot(own.x, own.y), reach + h / 2);
-      const places = [[nx + own.x, ny + own.y], ...placesAround(nx, ny, { up, side: reach + w / 2, rise: up })];
+      const side = reach + w / 2;
+      // Its own place, then the places around the symbol, then the same
+      // places a badge's height further out, twice: a crowd of symbols
+      // pushes the later badges outwards instead of on top of each other.
+      const places = [[nx + own.x, ny + own.y]];
+      for (let ring = 0; ring < RINGS; ring++) {
+        const out = ring * (h + w) / 2;
+        places.push(...placesAround(nx, ny, { up: up + ring * h, side: side + out, rise: up + ring * h }));
+      }
       const chosen = placeLabel(space, w, h, places);
       if (chosen.x === nx + own.x && chosen.y === ny + own.y) continue;
       const moved = turn(chosen.x - nx, chosen.y - ny, -rotation);
