@@ -1,8 +1,9 @@
-// Number badges that would cover each other are moved apart: each badge keeps
-// its own place when that is free, else takes the first free place around its
-// symbol (the placement routine the stage sheet uses too). Badges keep their
-// size on screen, so the places are worked out in screen pixels about the
-// element's position; a badge stays a part of its element's node, moved within it.
+// Number badges that would cover each other or another symbol are moved
+// apart: each badge keeps its own place when that is free, else takes the
+// first free place around its symbol (the placement routine the stage sheet
+// uses too). Badges keep their size on screen, so the places are worked out
+// for the zoom about the element's position; a badge stays a part of its
+// element's node, moved within it.
 
 import { placesAround, placeLabel, labelSpace } from '../rules/label-placement.js';
 import { partsBox } from './symbol-paint.js';
@@ -17,37 +18,50 @@ const turn = (x, y, degrees) => {
   return { x: x * Math.cos(a) - y * Math.sin(a), y: x * Math.sin(a) + y * Math.cos(a) };
 };
 
-/** Moves the badges of `nodes` (the layer's nodes, in drawing order) apart at zoom `z`; the first placed keep their places. */
+// The box {x, y, w, h} round a w × h box centred at (x, y) of a node turned by `degrees`.
+function turnedRoom(w, h, degrees) {
+  const cos = Math.abs(Math.cos((degrees * Math.PI) / 180));
+  const sin = Math.abs(Math.sin((degrees * Math.PI) / 180));
+  return { w: w * cos + h * sin, h: w * sin + h * cos };
+}
+
+const badgesOf = (parts) => parts.filter((p) => p.type === 'group' && p.badge);
+
+/**
+ * Moves the badges of `nodes` (the layer's nodes, in drawing order) apart at
+ * zoom `z`, clear of each other and of the symbols' bodies; the first placed
+ * keep their places.
+ */
 export function spreadBadges(nodes, z) {
   const space = labelSpace(48 / z);
+  const symbols = [];
   for (const node of nodes) {
     const parts = node.getAttr('parts');
-    if (!Array.isArray(parts)) continue;
-    const badges = parts.filter((p) => p.type === 'group' && p.badge);
-    if (badges.length === 0) continue;
-    const body = partsBox(parts.filter((p) => p.type !== 'group' && p.type !== 'text'));
-    const reach = Number.isFinite(body.x1) ? Math.max(-body.x1, body.x2, -body.y1, body.y2) : 0;
+    if (!Array.isArray(parts) || !node.getAttr('qvId')) continue;
+    const box = partsBox(parts.filter((p) => p.type !== 'group' && p.type !== 'text'));
+    if (!Number.isFinite(box.x1)) continue;
+    const centre = turn((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2, node.rotation());
+    const room = turnedRoom(box.x2 - box.x1, box.y2 - box.y1, node.rotation());
+    space.add({ x: node.x() + centre.x, y: node.y() + centre.y, ...room });
+    symbols.push({ node, parts, reach: Math.max(-box.x1, box.x2, -box.y1, box.y2) });
+  }
+  for (const { node, parts, reach } of symbols) {
     const nx = node.x();
     const ny = node.y();
     const rotation = node.rotation();
-    // A turned badge takes the room of the box round it.
-    const cos = Math.abs(Math.cos((rotation * Math.PI) / 180));
-    const sin = Math.abs(Math.sin((rotation * Math.PI) / 180));
-    for (const badge of badges) {
-      const bw = (badge.badge.width + GAP) / z;
-      const bh = (badge.badge.height + GAP) / z;
-      const w = bw * cos + bh * sin;
-      const h = bw * sin + bh * cos;
+    for (const badge of badgesOf(parts)) {
+      const { w, h } = turnedRoom((badge.badge.width + GAP) / z, (badge.badge.height + GAP) / z, rotation);
       const own = turn(badge.x, badge.y + badge.badge.centre / z, rotation);
       const up = Math.max(Math.hypot(own.x, own.y), reach + h / 2);
       const side = reach + w / 2;
       // Its own place, then the places around the symbol, then the same
-      // places a badge's height further out, twice: a crowd of symbols
-      // pushes the later badges outwards instead of on top of each other.
+      // places further out, twice: a crowd of symbols pushes the later
+      // badges outwards instead of on top of each other. Each ring lies a
+      // little more than a badge further, as touching boxes overlap.
       const places = [[nx + own.x, ny + own.y]];
       for (let ring = 0; ring < RINGS; ring++) {
-        const out = ring * (h + w) / 2;
-        places.push(...placesAround(nx, ny, { up: up + ring * h, side: side + out, rise: up + ring * h }));
+        const out = up + 1.25 * ring * h;
+        places.push(...placesAround(nx, ny, { up: out, side: side + 0.6 * ring * (h + w), rise: out }));
       }
       const chosen = placeLabel(space, w, h, places);
       if (chosen.x === nx + own.x && chosen.y === ny + own.y) continue;
