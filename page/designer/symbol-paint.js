@@ -97,26 +97,30 @@ export function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infini
   return into;
 }
 
-// Shared by every symbol node; each reads the parts it holds.
-function paintSymbol(ctx, shape) {
-  paintParts(ctx, shape.attrs.parts);
-}
+// Every symbol node paints the parts it holds. The painting comes with the
+// node's class rather than as attributes of each node: a redraw makes a few
+// hundred of them, and each attribute set costs.
+class SymbolShape extends Shape {
+  _sceneFunc(ctx) {
+    paintParts(ctx, this.attrs.parts);
+  }
 
-function paintSymbolHit(ctx, shape) {
-  paintParts(ctx, shape.attrs.parts, shape.colorKey);
-}
+  _hitFunc(ctx) {
+    paintParts(ctx, this.attrs.parts, this.colorKey);
+  }
 
-function symbolRect() {
-  const box = partsBox(this.attrs.parts);
-  return Number.isFinite(box.x1) ? { x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 } : { x: 0, y: 0, width: 0, height: 0 };
+  getSelfRect() {
+    const box = partsBox(this.attrs.parts);
+    return Number.isFinite(box.x1) ? { x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 } : { x: 0, y: 0, width: 0, height: 0 };
+  }
 }
 
 /** One canvas node at `config`'s position painting `parts`. */
 export function symbolNode(config, parts) {
-  return new Shape({ ...config, parts, selfRectFunc: symbolRect, sceneFunc: paintSymbol, hitFunc: paintSymbolHit });
+  return new SymbolShape({ ...config, parts });
 }
 
 /** A text node that takes no pointer events: one text part at `config`'s position. */
 export function textNode(config, part) {
-  return new Shape({ ...config, parts: [part], listening: false, sceneFunc: paintSymbol });
+  return new SymbolShape({ ...config, parts: [part], listening: false });
 }
