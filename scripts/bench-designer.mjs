@@ -1,11 +1,11 @@
 // Benchmark (not a test): the designer's redraw of a 300-element stage in
 // Debian's Chromium, at zoom 1 and zoom 4: the median time of `drawScene` and
-// of one wheel-zoom step with the paint of its frame, each beside its floor
-// measured in the same run (a bare stage of the library holding as many plain
-// rectangles, rebuilt and drawn, or rescaled and drawn); and per pointer event, a move while
-// a wall is drawn (its preview redraws the stage) and a move of a group drag
-// of 50 elements (the handler and the layer's repaint in that frame). Run
-// after `bash scripts/build.sh`:
+// of one wheel-zoom step, each with whatever its next frame paints, beside
+// its floor measured in the same run (a bare stage of the library holding as
+// many plain rectangles, rebuilt and drawn, or rescaled and drawn); and per
+// pointer event, a move while a wall is drawn (its preview redraws the stage)
+// and a move of a group drag of 50 elements (the handler and the layer's
+// repaint in that frame). A plain script; run after `bash scripts/build.sh`:
 //   node scripts/bench-designer.mjs
 import { openApp, closeBrowser } from '../tests/e2e/harness.js';
 
