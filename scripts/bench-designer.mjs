@@ -1,9 +1,11 @@
 // Benchmark (not a test): the designer's redraw of a 300-element stage in
 // Debian's Chromium, at zoom 1 and zoom 4: the median time of `drawScene` and
-// of one wheel-zoom step with its redraw; and per pointer event, a move while
-// a wall is drawn (its preview redraws the stage) and a move of a group drag
-// of 50 elements (the handler and the layer's repaint in that frame). Run
-// after `bash scripts/build.sh`:
+// of one wheel-zoom step, each with whatever its next frame paints, beside
+// its floor measured in the same run (a bare stage of the library holding as
+// many plain rectangles, rebuilt and drawn, or rescaled and drawn); and per
+// pointer event, a move while a wall is drawn (its preview redraws the stage)
+// and a move of a group drag of 50 elements (the handler and the layer's
+// repaint in that frame). A plain script; run after `bash scripts/build.sh`:
 //   node scripts/bench-designer.mjs
 import { openApp, closeBrowser } from '../tests/e2e/harness.js';
 
@@ -84,29 +86,90 @@ try {
     // Each redraw in a frame of its own, as pointer and wheel events come, so
     // that the canvas is painted between them.
     const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    const frameEnd = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    // Layer paints of the designer's stage, however many layers it has: their
+    // time, and the most times one layer was painted, since the last reset.
+    const paints = { ms: 0, count: 0, of: new Map() };
+    let paintStart = 0;
+    for (const l of stage.getLayers()) {
+      l.on('beforeDraw.bench', () => { paintStart = performance.now(); });
+      l.on('draw.bench', () => {
+        paints.ms += performance.now() - paintStart;
+        paints.of.set(l, (paints.of.get(l) ?? 0) + 1);
+        paints.count = Math.max(...paints.of.values());
+      });
+    }
+    const nodes = stage.find(() => true).length;
+
+    // The floor: a bare stage of the library's own, as large as the designer's,
+    // holding as many plain rectangles as the designer's stage holds nodes.
+    const Stage = stage.constructor;
+    const Layer = stage.getLayers()[0].constructor;
+    const Rect = stage.findOne('Rect').constructor;
+    const host = document.createElement('div');
+    host.style.cssText = `position:fixed;left:0;top:0;width:${stage.width()}px;height:${stage.height()}px;visibility:hidden`;
+    document.body.append(host);
+    const bare = new Stage({ container: host, width: stage.width(), height: stage.height() });
+    const bareLayer = new Layer();
+    bare.add(bareLayer);
+    const buildBare = () => {
+      bareLayer.destroyChildren();
+      for (let i = 0; i < nodes; i++) {
+        bareLayer.add(new Rect({
+          x: 80 + (i % 30) * 40, y: 80 + Math.floor(i / 30) * 40, width: 24, height: 16,
+          fill: '#c89668', stroke: '#000', strokeWidth: 0.4,
+        }));
+      }
+    };
+
     const out = {};
     for (const z of [1, 4]) {
+      // The most layer paints one run caused, in its handler and its next frame.
+      let mostPaints = 0;
       const time = async (fn) => {
         const xs = [];
+        mostPaints = 0;
         for (let i = 0; i < runs + warmUp; i++) {
           stage.scale({ x: z, y: z });
+          bare.scale({ x: z, y: z });
           state.zoomScale = z;
+          drawScene();
           await nextFrame();
+          paints.ms = 0;
+          paints.count = 0;
+          paints.of.clear();
           const t0 = performance.now();
           fn(i);
-          if (i >= warmUp) xs.push(performance.now() - t0);
+          const handled = performance.now() - t0;
+          // Paints inside the handler are part of its time already.
+          paints.ms = 0;
+          await frameEnd();
+          mostPaints = Math.max(mostPaints, paints.count);
+          if (i >= warmUp) xs.push(handled + paints.ms);
         }
-        return summary(xs);
+        return { ...summary(xs), paints: mostPaints };
       };
       // The pointer must be over the canvas for the wheel to know where it is.
       stage.setPointersPositions(wheelAt(0));
       out[`zoom ${z}`] = {
-        nodes: layer.find(() => true).length,
         drawScene: await time(() => drawScene()),
+        bareRebuild: await time(() => {
+          buildBare();
+          bareLayer.draw();
+        }),
+        // A wheel step: its handler, and whatever the next frame paints.
         wheelStep: await time((i) => stage.content.dispatchEvent(wheelAt(i % 2 ? 100 : -100))),
+        bareRescale: await time((i) => {
+          const k = i % 2 ? 1.1 : 1 / 1.1;
+          bare.scale({ x: bare.scaleX() * k, y: bare.scaleY() * k });
+          bareLayer.draw();
+        }),
       };
     }
-    return out;
+    for (const l of stage.getLayers()) l.off('.bench');
+    bare.destroy();
+    host.remove();
+    return { nodes, out };
   }, [RUNS, WARM_UP]);
   const editing = await page.evaluate(async ([runs, warmUp]) => {
     const summary = (xs) => {
@@ -168,9 +231,13 @@ try {
     layer.off('.bench');
     return { wallMove: summary(wallMoves), groupDragMove: summary(dragMoves), dragged };
   }, [RUNS, WARM_UP]);
-  for (const [zoom, r] of Object.entries(results)) {
-    const ms = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})`;
-    console.log(`${zoom}: drawScene ${ms(r.drawScene)}, wheel step with redraw ${ms(r.wheelStep)}; median of ${RUNS}, ${r.nodes} nodes`);
+  const ms = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})`;
+  const ratio = (a, b) => `${(a.median / b.median).toFixed(2)} ×`;
+  for (const [zoom, r] of Object.entries(results.out)) {
+    console.log(`${zoom}: drawScene with any paint of its next frame ${ms(r.drawScene)}; bare stage of ${results.nodes} rectangles rebuilt and drawn `
+      + `${ms(r.bareRebuild)}; ratio ${ratio(r.drawScene, r.bareRebuild)}`);
+    console.log(`${zoom}: wheel step with its paint ${ms(r.wheelStep)}, each layer painted at most ${r.wheelStep.paints} time(s) per step; `
+      + `bare stage rescaled and drawn ${ms(r.bareRescale)}; ratio ${ratio(r.wheelStep, r.bareRescale)}`);
   }
   const frame = ({ median, min }) => `${median.toFixed(1)} ms (fastest ${min.toFixed(1)})${median <= 16 ? '' : ', over one frame of 16 ms'}`;
   console.log(`zoom 1.5: pointer move while drawing a wall, with its redraw ${frame(editing.wallMove)}; `

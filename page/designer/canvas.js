@@ -18,7 +18,7 @@ import { pixelToMeters } from './snapping.js';
 import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
 import { readoutText } from './status-line.js';
-import { MONO, SANS } from './symbol-geometry.js';
+import { MONO, SANS } from './symbol-paint.js';
 import { placeTool } from './placing.js';
 import { finishPolyline, cancelPolyline } from './line-drawing.js';
 import { elementClick, clearSelection, finalizeMarqueeSelection } from './selection.js';
@@ -116,9 +116,17 @@ function redrawWithFonts() {
   Promise.all(CANVAS_FONTS.map((font) => fonts.load(font))).then(() => drawScene(), (e) => console.error(e));
 }
 
+// The redraw paints the new zoom; the library's own repaint of the scene
+// root's change would paint it a second time in the next frame.
 function setZoom(z, position) {
-  root.scale({ x: z, y: z });
-  if (position) root.position(position);
+  const autoDraw = Konva.autoDrawEnabled;
+  Konva.autoDrawEnabled = false;
+  try {
+    root.scale({ x: z, y: z });
+    if (position) root.position(position);
+  } finally {
+    Konva.autoDrawEnabled = autoDraw;
+  }
   state.zoomScale = z;
   drawScene();
 }

@@ -3,7 +3,7 @@
 // and its kind badge. Pure, like the target parts.
 
 import { targetKind } from '../rules/stage-reading.js';
-import { carrierLayout, catalogueHeight, hexOutline, slotRowText } from './symbol-geometry.js';
+import { carrierLayout, catalogueHeight, hexOutline, slotRowText } from '../rules/symbol-table.js';
 import { badgePart } from './symbol-badges.js';
 
 const ORANGE = '#ff6b00';

@@ -22,7 +22,7 @@ export {
   renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn,
 } from './toolbox.js';
 export { targetIconSvg } from './target-icons.js';
-export { countTargets } from './numbering.js';
+export { countTargets } from '../rules/symbol-table.js';
 export { statusText } from './status-line.js';
 export { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
 export { drawActivatorLinks } from './activator-links.js';

@@ -8,3 +8,4 @@ export { Rect } from 'konva/lib/shapes/Rect';
 export { Circle } from 'konva/lib/shapes/Circle';
 export { Line } from 'konva/lib/shapes/Line';
 export { Transformer } from 'konva/lib/shapes/Transformer';
+export { SceneCanvas } from 'konva/lib/Canvas';

@@ -1,79 +1,33 @@
 // The one drawing entry point of the designer: `drawScene` rebuilds the whole
 // layer from the active stage and `state`, in a fixed order (later nodes lie on
-// top), and writes the status line. Nothing drawn survives from one call to
-// the next.
+// top), and writes the status line. Nothing drawn on the elements' layer
+// survives from one call to the next; the range under it is kept while it
+// stays the same.
 
 import { state } from '../model/state.js';
 import { setText } from '../utils.js';
 import { listOf, isRecord, isPoint } from '../value-checks.js';
-import { Konva, Rect, Circle, Line, Shape } from './konva.js';
+import { Konva, Rect, Circle, Line } from './konva.js';
 import { stage as root, layer, transformer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping, currentZoom } from './mapping.js';
 import { snapToEndpoint } from './snapping.js';
 import { polyline } from './polyline.js';
-import { countTargets } from './numbering.js';
+import { countTargets } from '../rules/symbol-table.js';
 import { statusText } from './status-line.js';
-import { MONO } from './symbol-geometry.js';
-import { textNode } from './symbol-paint.js';
+import { showRange } from './range-layer.js';
+import { drawHitWhenAsked } from './lazy-hit.js';
 import { bindLineNode } from './node-behaviour.js';
 import { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
+import { spreadBadges } from './badge-spread.js';
+import { badgeOverlay } from './badge-overlay.js';
 import { drawActivatorLinks } from './activator-links.js';
 
 const ORANGE = '#ff6b00';
 const CYAN = '#4ec5e9';
 const EMERALD = '#10b981';
-// A grid of more lines than this across a side is left out: a range of absurd
-// size must not keep the page drawing forever.
-const MAX_GRID_LINES = 1000;
 
 const lineTool = () => state.activeTool === 'WALL' || state.activeTool === 'FAULT';
-
-// Grid lines across the range at every 1/perMetre metres, leaving out its
-// edges and the positions `skip` names, painted as one shape.
-function grid(m, perMetre, skip, stroke, strokeWidth) {
-  const lines = (size) => {
-    const at = [];
-    for (let i = 1; i < perMetre * size; i++) if (!skip(i)) at.push(i / perMetre);
-    return at;
-  };
-  const across = lines(m.wide);
-  const along = lines(m.long);
-  const { ox, oy, s } = m;
-  const right = ox + m.wide * s;
-  const bottom = oy + m.long * s;
-  return new Shape({
-    stroke,
-    strokeWidth,
-    listening: false,
-    sceneFunc(ctx, shape) {
-      ctx.beginPath();
-      for (const x of across) {
-        ctx.moveTo(ox + x * s, oy);
-        ctx.lineTo(ox + x * s, bottom);
-      }
-      for (const y of along) {
-        ctx.moveTo(ox, oy + y * s);
-        ctx.lineTo(right, oy + y * s);
-      }
-      ctx.strokeShape(shape);
-    },
-  });
-}
-
-function addRange(m, z) {
-  const { ox, oy, s, wide, long } = m;
-  layer.add(new Rect({ x: ox, y: oy, width: wide * s, height: long * s, fill: '#1a1f28', stroke: '#3a4150', strokeWidth: 2, listening: false }));
-  const fits = (perMetre) => perMetre * Math.max(wide, long) <= MAX_GRID_LINES;
-  if (z > 0.7 && fits(3)) {
-    const alpha = Math.min(0.4, (z - 0.7) * 1.2);
-    layer.add(grid(m, 3, (i) => i % 3 === 0, `rgba(38,45,58,${alpha})`, 0.3));
-  }
-  if (fits(1)) layer.add(grid(m, 1, () => false, '#262d3a', 0.5));
-  layer.add(new Rect({ x: ox, y: oy, width: wide * s, height: Math.max(12, 0.6 * s), fill: '#2d3340', listening: false }));
-  layer.add(textNode({ x: ox + 8, y: oy + 4 }, { type: 'text', x: 0, y: 0, text: 'BACKSTOP', size: 10, family: MONO, fill: '#7a8194' }));
-  layer.add(textNode({ x: ox, y: oy + long * s + 8 }, { type: 'text', x: 0, y: 0, text: `${wide}m × ${long}m`, size: 12, family: MONO, fill: '#b8bcc7' }));
-}
 
 const isSelected = (id) => id === state.selectedNodeId || listOf(state.selectedNodeIds).includes(id);
 const flatPoints = (points, m) => points.flatMap((p) => [m.ox + p.x * m.s, m.oy + p.y * m.s]);
@@ -187,7 +141,7 @@ function attachRotateHandle(stage) {
 function drawStage(stage) {
   const m = stageMapping(stage);
   const z = currentZoom();
-  addRange(m, z);
+  showRange(root, layer, m, z);
   addLines(stage, m, z);
   if (state.marquee) addMarquee(z);
   const drawing = polyline;
@@ -206,11 +160,13 @@ function drawStage(stage) {
     if (isRecord(target)) drawTarget(target, numbers[target.id]?.num ?? 1, ox, oy, s);
   }
   for (const carrier of listOf(stage.carriers)) if (isRecord(carrier)) drawCarrier(carrier, ox, oy, s);
+  spreadBadges(layer.getChildren(), z);
   listOf(stage.startPositions).forEach((startPos, i) => {
     if (isRecord(startPos)) drawStartPos(startPos, i + 1, ox, oy, s);
   });
   for (const prop of listOf(stage.props)) if (isRecord(prop)) drawProp(prop, ox, oy, s);
   if (state.phase === 4) drawActivatorLinks(ox, oy, s);
+  layer.add(badgeOverlay(layer.getChildren()));
   if (state.linkPending) addPendingRing(stage, m, z);
   addSelectionRings(stage, m, z);
   attachRotateHandle(stage);
@@ -224,9 +180,11 @@ export function drawScene() {
   // drag; the drop redraws.
   if (Konva.isDragging()) return;
   // The layer is painted once, below; the library's own repaint on every
-  // change would paint the same picture again a frame later.
+  // change, and the rotate handle's on every update of it, would paint the
+  // same picture again a frame later.
   const autoDraw = Konva.autoDrawEnabled;
   Konva.autoDrawEnabled = false;
+  layer.batchDraw = () => layer;
   let drawn = null;
   try {
     transformer.nodes([]);
@@ -235,9 +193,12 @@ export function drawScene() {
     layer.add(transformer);
     const stage = currentStage();
     if (stage) drawn = drawStage(stage);
+    else showRange(root, layer, null, 1);
   } finally {
     Konva.autoDrawEnabled = autoDraw;
+    delete layer.batchDraw;
   }
-  layer.draw();
+  layer.drawScene();
+  drawHitWhenAsked(layer);
   if (drawn) setText('canvas-status', statusText(state.phase, currentStage(), drawn.m, drawn.counts));
 }

@@ -4,12 +4,18 @@
 // or closed), "circle", "rect" (optionally rounded), "text" (one line, its line
 // box from (x, y), centred across `width` with align "center") and "group"
 // (parts moved to (x, y) and scaled, for badges that keep their size on
-// screen). A centred text is narrowed where it would run out of its width. One node paints the whole list, so a redraw of a large stage makes
+// screen). A centred text is narrowed where it would run out of its width.
+// Badge groups (marked `badge`) belong to their node's parts but are painted
+// by the badge overlay above all symbols. One node paints the whole list, so a redraw of a large stage makes
 // and paints a few hundred nodes instead of thousands. The list stays on the
 // node as its attribute `parts`. Texts and groups take no pointer events; the
 // other parts are the node's hit area.
 
 import { Shape } from './konva.js';
+
+// The canvas fonts: the page's own monospace and sans-serif faces.
+export const MONO = '"JetBrains Mono", monospace';
+export const SANS = '"Inter Tight", sans-serif';
 
 function tracePart(ctx, p) {
   ctx.beginPath();
@@ -36,11 +42,15 @@ function paintText(ctx, p) {
   else ctx.fillText(p.text, p.x, p.y + p.size / 2);
 }
 
-/** Paints `parts` in their colours, or only their hit area in `hitColour`. */
-function paintParts(ctx, parts, hitColour) {
+/**
+ * Paints `parts` in their colours, or only their hit area in `hitColour`.
+ * Badge groups are left to the badge overlay, which paints them over every
+ * symbol.
+ */
+export function paintParts(ctx, parts, hitColour) {
   for (const p of parts) {
     if (p.type === 'group') {
-      if (hitColour) continue;
+      if (hitColour || p.badge) continue;
       // Moved and scaled there and back again: cheaper than saving the
       // canvas state for each of hundreds of badges.
       ctx.translate(p.x, p.y);
@@ -67,8 +77,8 @@ function paintParts(ctx, parts, hitColour) {
   }
 }
 
-// The box round the parts, in the node's coordinates; the rotate handle frames it.
-function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infinity, y2: -Infinity }, at = { x: 0, y: 0, k: 1 }) {
+/** The box {x1, y1, x2, y2} round the parts, in the node's coordinates; the rotate handle frames it. */
+export function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infinity, y2: -Infinity }, at = { x: 0, y: 0, k: 1 }) {
   const add = (x, y) => {
     const px = at.x + x * at.k;
     const py = at.y + y * at.k;
@@ -87,26 +97,30 @@ function partsBox(parts, into = { x1: Infinity, y1: Infinity, x2: -Infinity, y2:
   return into;
 }
 
-// Shared by every symbol node; each reads the parts it holds.
-function paintSymbol(ctx, shape) {
-  paintParts(ctx, shape.attrs.parts);
-}
+// Every symbol node paints the parts it holds. The painting comes with the
+// node's class rather than as attributes of each node: a redraw makes a few
+// hundred of them, and each attribute set costs.
+class SymbolShape extends Shape {
+  _sceneFunc(ctx) {
+    paintParts(ctx, this.attrs.parts);
+  }
 
-function paintSymbolHit(ctx, shape) {
-  paintParts(ctx, shape.attrs.parts, shape.colorKey);
-}
+  _hitFunc(ctx) {
+    paintParts(ctx, this.attrs.parts, this.colorKey);
+  }
 
-function symbolRect() {
-  const box = partsBox(this.attrs.parts);
-  return Number.isFinite(box.x1) ? { x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 } : { x: 0, y: 0, width: 0, height: 0 };
+  getSelfRect() {
+    const box = partsBox(this.attrs.parts);
+    return Number.isFinite(box.x1) ? { x: box.x1, y: box.y1, width: box.x2 - box.x1, height: box.y2 - box.y1 } : { x: 0, y: 0, width: 0, height: 0 };
+  }
 }
 
 /** One canvas node at `config`'s position painting `parts`. */
 export function symbolNode(config, parts) {
-  return new Shape({ ...config, parts, selfRectFunc: symbolRect, sceneFunc: paintSymbol, hitFunc: paintSymbolHit });
+  return new SymbolShape({ ...config, parts });
 }
 
 /** A text node that takes no pointer events: one text part at `config`'s position. */
 export function textNode(config, part) {
-  return new Shape({ ...config, parts: [part], listening: false, sceneFunc: paintSymbol });
+  return new SymbolShape({ ...config, parts: [part], listening: false });
 }

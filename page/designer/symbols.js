@@ -8,7 +8,7 @@ import { targetKind, carrierKind } from '../rules/stage-reading.js';
 import { layer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { currentZoom } from './mapping.js';
-import { startPosLabel } from './symbol-geometry.js';
+import { startPosLabel } from '../rules/symbol-table.js';
 import { symbolNode, textNode } from './symbol-paint.js';
 import { targetParts, drawsShape } from './target-parts.js';
 import { carrierParts } from './carrier-parts.js';

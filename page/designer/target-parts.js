@@ -2,8 +2,8 @@
 // its number badge. Pure: sizes in drawing pixels from the catalogue, `s`
 // pixels per metre and the zoom `z`.
 
-import { hexOutline, halfHexOutline, motionAbbreviation, targetBadgeText, catalogueHeight } from './symbol-geometry.js';
-import { MONO } from './symbol-geometry.js';
+import { paperOutline, hardcoverBands, motionAbbreviation, targetBadgeText, catalogueHeight } from '../rules/symbol-table.js';
+import { MONO } from './symbol-paint.js';
 import { badgePart } from './symbol-badges.js';
 
 const BLACK = { stroke: '#000', strokeWidth: 0.4 };
@@ -21,12 +21,9 @@ function hexParts(type, kind, s) {
   const h = kind.dim.h * s;
   // The paper no-shoot is black with a white outline.
   const colours = type === 'NS' ? { fill: '#1a1a1a', stroke: '#ffffff', strokeWidth: 0.4 } : { fill: kind.color, ...BLACK };
-  const points = kind.shape === 'hex-half' ? halfHexOutline(w, h) : hexOutline(w, h);
-  const bands = kind.hardcover === 'center' ? [[-0.10 * w, 0.20 * w]]
-    : kind.hardcover === 'sides' ? [[-0.45 * w, 0.30 * w], [0.15 * w, 0.30 * w]] : [];
   return [
-    { type: 'poly', points, closed: true, ...colours },
-    ...bands.map(([x, width]) => ({ type: 'rect', x, y: -0.4 * h, w: width, h: 0.8 * h, fill: '#1a1a1a' })),
+    { type: 'poly', points: paperOutline(kind, w, h), closed: true, ...colours },
+    ...hardcoverBands(kind, w, h).map((band) => ({ type: 'rect', ...band, fill: '#1a1a1a' })),
   ];
 }
 

@@ -6,7 +6,7 @@ import { renderPermivo } from './sanction-request.js';
 export * from './kit.js';
 export {
   MIN_PAPER_W, MIN_CIRCLE_R, LINK_BLUE, hexRGB, drawPdfTarget, drawPdfNumberBadge, placeBadgeNoOverlap,
-  targetNumberLabels, drawStageTopView,
+  drawStageTopView,
 } from './stage-sketch.js';
 export { drawStagePdfPage, sheetGeometry, railTexts, propLabel, matchDateText } from './stage-sheet.js';
 export {

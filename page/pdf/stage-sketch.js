@@ -1,13 +1,18 @@
 // The stage's top view on the stage sheet: the range fitted into the sketch
 // panel with a one-metre grid, backstop, walls, fault lines, targets, carriers,
 // start positions, props and activator links, every target and slot marked by
-// a numbered badge that keeps clear of the badges before it. Symbols never get
-// smaller than a few millimetres, so a target stays visible on a large range.
-import { HEX_IT } from '../model/catalogues.js';
+// a numbered badge that keeps clear of the badges before it and of the pairs'
+// marks. Sizes, outlines, numbers and texts come from the symbol table the
+// canvas draws from; symbols never get smaller than a few millimetres, so a
+// target stays visible on a large range.
 import { resolveRange } from '../model/range-lookup.js';
 import { findActivator } from '../designer/activators.js';
-import { targetKind, carrierKind, targetShort, activatorIdOf } from '../rules/stage-reading.js';
-import { listOf, isObject } from '../value-checks.js';
+import { targetKind, carrierKind, activatorIdOf } from '../rules/stage-reading.js';
+import {
+  paperOutline, hardcoverBands, carrierLayout, countTargets, startPosMark, propSymbol,
+} from '../rules/symbol-table.js';
+import { placesAround, placeLabel, labelSpace } from '../rules/label-placement.js';
+import { listOf, isObject, isRecord } from '../value-checks.js';
 import {
   NAVY, ORANGE, WHITE, pdfFill, pdfStroke, pdfTextColor, pdfFont, pdfText, pdfPolygon,
 } from './kit.js';
@@ -29,14 +34,14 @@ export const drawsGrid = (w, l) => Math.floor(w) + Math.floor(l) + 2 <= MAX_GRID
 
 const MINI_KINDS = new Set(['IMT', 'IMP', 'PL_RND_S', 'PL_SQ_S', 'PLR_RND_S', 'PLR_SQ_S']);
 
-/** Sizes in metres, fill and label of the props the sketch draws. */
-const propStyles = {
-  PALLET: { w: 1.2, d: 0.8, fill: [200, 170, 120], label: 'P' },
-  BARREL: { w: 0.6, d: 0.6, fill: [60, 90, 150], label: 'B', round: true },
-  TABLE: { w: 1.4, d: 0.8, fill: [150, 110, 70], label: 'T' },
-  COLUMN: { w: 0.4, d: 0.4, fill: [110, 110, 120], label: 'C' },
-  CHAIR: { w: 0.5, d: 0.5, fill: [160, 90, 60], label: 'Ch' },
-  COOPER_TUNNEL: { w: 2.4, d: 0.7, fill: [140, 110, 80], label: 'COOPER TUNNEL', tunnel: true },
+/** The fill of each prop the sketch draws; sizes and letters are the symbol table's. */
+const PROP_FILLS = {
+  PALLET: [200, 170, 120],
+  BARREL: [60, 90, 150],
+  TABLE: [150, 110, 70],
+  COLUMN: [110, 110, 120],
+  CHAIR: [160, 90, 60],
+  COOPER_TUNNEL: [140, 110, 80],
 };
 
 /** "#c89668" → [200, 150, 104]. */
@@ -76,13 +81,12 @@ export function drawPdfTarget(pdf, def, typeKey, tx, ty, scale, minPaperW, minR,
     const h = dim.h ?? 0.58;
     const wm = Math.max(minW, w * scale);
     const hm = (wm * h) / w;
-    pdfPolygon(pdf, HEX_IT.map((p) => [tx + (p.x - 0.5) * wm, ty + (p.y - 0.5) * hm]), 'FD');
+    const outline = paperOutline(def, wm, hm);
+    const corners = [];
+    for (let i = 0; i < outline.length; i += 2) corners.push([tx + outline[i], ty + outline[i + 1]]);
+    pdfPolygon(pdf, corners, 'FD');
     pdfFill(pdf, NO_SHOOT_FILL);
-    if (def.hardcover === 'center') pdf.rect(tx - 0.1 * wm, ty - 0.32 * hm, 0.2 * wm, 0.7 * hm, 'F');
-    if (def.hardcover === 'sides') {
-      pdf.rect(tx - 0.42 * wm, ty - 0.32 * hm, 0.18 * wm, 0.7 * hm, 'F');
-      pdf.rect(tx + 0.24 * wm, ty - 0.32 * hm, 0.18 * wm, 0.7 * hm, 'F');
-    }
+    for (const band of hardcoverBands(def, wm, hm)) pdf.rect(tx + band.x, ty + band.y, band.w, band.h, 'F');
     if (typeKey === 'NS') {
       const [l, r, t, b] = [tx - wm / 2 + 0.3, tx + wm / 2 - 0.3, ty - hm / 2 + 0.3, ty + hm / 2 - 0.3];
       pdfStroke(pdf, WHITE);
@@ -129,57 +133,18 @@ export function drawPdfNumberBadge(pdf, text, x, y) {
   pdf.setFont('helvetica', 'normal');
 }
 
-// Boxes {x, y, w, h} around their centres; touching edges count as overlap.
-const overlaps = (a, b) => !(
-  a.x + a.w / 2 < b.x - b.w / 2 || b.x + b.w / 2 < a.x - a.w / 2
-  || a.y + a.h / 2 < b.y - b.h / 2 || b.y + b.h / 2 < a.y - a.h / 2
-);
-
 /**
  * Draws the badge `text` for the symbol at (ax, ay) at the first of six places
  * around it (above, below, right, left, upper right, upper left) whose box is
- * clear of every badge in `placed`, or above when none is; adds its box to
- * `placed`. One `placed` list belongs to one sheet; `s` is that sheet's scale.
+ * clear of every box in `placed` (a `labelSpace` of the badges before it and
+ * the pairs' marks), or above when none is; adds its box to `placed`. One
+ * `placed` space belongs to one sheet; `s` is that sheet's scale.
  */
 export function placeBadgeNoOverlap(pdf, placed, s, text, ax, ay) {
-  const w = badgeWidth(text) + 0.6;
-  const h = BADGE_H + 0.6;
-  const v = Math.max(4, 0.6 * s);
-  const side = Math.max(5, 0.7 * s);
-  const up = Math.max(3, 0.5 * s);
-  const candidates = [
-    [ax, ay - v], [ax, ay + v], [ax + side, ay], [ax - side, ay], [ax + side, ay - up], [ax - side, ay - up],
-  ].map(([x, y]) => ({ x, y, w, h }));
-  const chosen = candidates.find((box) => !placed.some((other) => overlaps(box, other))) ?? candidates[0];
-  placed.push(chosen);
+  const up = Math.max(4, 0.6 * s);
+  const places = placesAround(ax, ay, { up, side: Math.max(5, 0.7 * s), rise: Math.max(3, 0.5 * s) });
+  const chosen = placeLabel(placed, badgeWidth(text) + 0.6, BADGE_H + 0.6, places);
   drawPdfNumberBadge(pdf, text, chosen.x, chosen.y);
-}
-
-/** The short code under which a type is numbered: "N/S", the catalogue's short, or the key. */
-const numberShort = (type) => (type === 'NS' ? 'N/S' : targetShort(type));
-
-/**
- * Element id → badge label ("IT1", "PL2", "N/S1"): numbers run per short code,
- * over the targets first, then over the slots of every carrier in order.
- */
-export function targetNumberLabels(stg) {
-  const counts = new Map();
-  const labels = new Map();
-  const number = (element) => {
-    const short = numberShort(element.type);
-    const n = (counts.get(short) ?? 0) + 1;
-    counts.set(short, n);
-    labels.set(element, `${short}${n}`);
-  };
-  listOf(stg.targets).filter(isObject).forEach(number);
-  for (const carrier of listOf(stg.carriers).filter(isObject)) listOf(carrier.slots).filter(isObject).forEach(number);
-  return labels;
-}
-
-/** Start-position marks: "A" … "Z", then "AA", "AB", … */
-function startLetter(i) {
-  const letter = String.fromCharCode(65 + (i % 26));
-  return i < 26 ? letter : startLetter(Math.floor(i / 26) - 1) + letter;
 }
 
 function polyline(pdf, points) {
@@ -187,38 +152,33 @@ function polyline(pdf, points) {
   for (let i = 1; i < pts.length; i += 1) pdf.line(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
 }
 
-/**
- * Draws the top view of `stg` into the rectangle (rx, ry, rw, rh) and gives
- * the scale in millimetres per metre.
- */
-export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
-  const { wide: w, long: l } = resolveRange(stg);
-  const s = Math.min((rw - 2 * PAD) / w, (rh - 2 * PAD) / l);
-  const ox = rx + PAD + (rw - 2 * PAD - w * s) / 2;
-  const oy = ry + PAD + (rh - 2 * PAD - l * s) / 2;
-  const at = (p) => [ox + p.x * s, oy + p.y * s];
-  const labels = targetNumberLabels(stg);
-  const placed = [];
-  const badge = (element, x, y) => placeBadgeNoOverlap(pdf, placed, s, labels.get(element) ?? '?', x, y);
+// The mark under a target pair ("RP", "SP") in bold 5.5, centred on (x, y);
+// its box keeps the badges off it.
+function pairMark(pdf, text, x, y, placed) {
+  pdfFont(pdf, 'bold', 5.5);
+  pdfTextColor(pdf, LINK_BLUE);
+  pdfText(pdf, text, x, y, 'center');
+  placed.add({ x, y: y - 0.7, w: pdf.getTextWidth(text) + 0.4, h: 2.4 });
+}
 
-  // Grid, border, backstop.
+function drawRange(pdf, m) {
+  const { ox, oy, s, w, l } = m;
   if (drawsGrid(w, l)) {
     pdfStroke(pdf, GRID);
     pdf.setLineWidth(0.1);
-    for (let m = 0; m <= w; m += 1) pdf.line(ox + m * s, oy, ox + m * s, oy + l * s);
-    for (let m = 0; m <= l; m += 1) pdf.line(ox, oy + m * s, ox + w * s, oy + m * s);
+    for (let x = 0; x <= w; x += 1) pdf.line(ox + x * s, oy, ox + x * s, oy + l * s);
+    for (let y = 0; y <= l; y += 1) pdf.line(ox, oy + y * s, ox + w * s, oy + y * s);
   }
   pdfStroke(pdf, NAVY);
   pdf.setLineWidth(0.4);
   pdf.rect(ox, oy, w * s, l * s, 'S');
   pdfFill(pdf, NAVY);
   pdf.rect(ox, oy, w * s, Math.max(2, 0.5 * s), 'F');
+}
 
-  // Walls and fault lines, in page millimetres.
-  const toPage = (line) => listOf(line?.points).filter(isObject).map((p) => {
-    const [x, y] = at(p);
-    return { x, y };
-  });
+// Walls and fault lines, in page millimetres.
+function drawLines(pdf, stg, m) {
+  const toPage = (line) => listOf(line?.points).filter(isObject).map((p) => ({ x: m.ox + p.x * m.s, y: m.oy + p.y * m.s }));
   pdfStroke(pdf, WALL);
   pdf.setLineWidth(0.8);
   for (const wall of listOf(stg.walls)) polyline(pdf, toPage(wall));
@@ -227,29 +187,31 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   pdf.setLineDashPattern([1.5, 1], 0);
   for (const fault of listOf(stg.faultLines)) polyline(pdf, toPage(fault));
   pdf.setLineDashPattern([], 0);
+}
 
-  // Targets, each followed by its badge.
-  const targets = listOf(stg.targets).filter(isObject);
+// Targets, steel first; each asks for its badge.
+function drawTargets(pdf, targets, m, badges) {
   for (const target of steelFirst(targets)) {
-    const [tx, ty] = at(target);
-    drawPdfTarget(pdf, targetKind(target.type), target.type, tx, ty, s, MIN_PAPER_W, MIN_CIRCLE_R, false);
-    badge(target, tx, ty);
+    const [tx, ty] = m.at(target);
+    drawPdfTarget(pdf, targetKind(target.type), target.type, tx, ty, m.s, MIN_PAPER_W, MIN_CIRCLE_R, false);
+    badges.push({ element: target, x: tx, y: ty });
   }
+}
 
-  // Carriers: slots side by side, then the pair marks or the bracket.
-  const carriers = listOf(stg.carriers).filter(isObject);
+// Carriers: slots side by side, then the pair marks or the bracket.
+function drawCarriers(pdf, carriers, m, badges, placed) {
   for (const carrier of carriers) {
     const kind = carrierKind(carrier.kind);
-    const [cx, cy] = at(carrier);
-    const d = Math.max((kind?.spacing || 0.5) * s, 1.6 * MIN_PAPER_W);
-    const slots = listOf(carrier.slots).filter(isObject);
+    const [cx, cy] = m.at(carrier);
+    const slots = listOf(carrier.slots).filter(isRecord);
     const n = slots.length;
+    const d = carrierLayout(kind, n, m.s, 1.6 * MIN_PAPER_W).pitch;
     const slotX = (i) => cx + (i - (n - 1) / 2) * d;
     const pair = kind?.isRevealPair || kind?.isSwingerPair;
     for (const slot of steelFirst(slots)) {
       const x = slotX(slots.indexOf(slot));
-      drawPdfTarget(pdf, targetKind(slot.type), slot.type, x, cy, s, MIN_PAPER_W, MIN_CIRCLE_R, !pair);
-      badge(slot, x, cy);
+      drawPdfTarget(pdf, targetKind(slot.type), slot.type, x, cy, m.s, MIN_PAPER_W, MIN_CIRCLE_R, !pair);
+      badges.push({ element: slot, x, y: cy });
     }
     if (kind?.isRevealPair) {
       pdfStroke(pdf, LINK_BLUE);
@@ -257,13 +219,9 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
       pdf.setLineDashPattern([1.2, 0.9], 0);
       pdf.line(slotX(0) + 0.8, cy + 3.85, slotX(1) - 0.8, cy + 3.85);
       pdf.setLineDashPattern([], 0);
-      pdfFont(pdf, 'bold', 5.5);
-      pdfTextColor(pdf, LINK_BLUE);
-      pdfText(pdf, 'RP', (slotX(0) + slotX(1)) / 2, cy + 6.85, 'center');
+      pairMark(pdf, 'RP', (slotX(0) + slotX(1)) / 2, cy + 6.85, placed);
     } else if (kind?.isSwingerPair) {
-      pdfFont(pdf, 'bold', 5.5);
-      pdfTextColor(pdf, LINK_BLUE);
-      pdfText(pdf, 'SP', cx, cy + 4.9, 'center');
+      pairMark(pdf, 'SP', cx, cy + 4.9, placed);
     } else {
       const e = ((n - 1) * d) / 2 + 2.1;
       pdfStroke(pdf, ORANGE);
@@ -273,13 +231,15 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
       pdf.setLineDashPattern([], 0);
     }
   }
+}
 
-  // Start positions: a trapezoid, "Start" alone or lettered in list order.
+// Start positions: a trapezoid, "Start" alone or lettered in list order.
+function drawStartPositions(pdf, stg, m) {
   const starts = listOf(stg.startPositions).filter(isObject);
   starts.forEach((start, i) => {
-    const [sx, sy] = at(start);
-    const tw = Math.max(8, 1.2 * s);
-    const th = Math.max(5, 0.7 * s);
+    const [sx, sy] = m.at(start);
+    const tw = Math.max(8, 1.2 * m.s);
+    const th = Math.max(5, 0.7 * m.s);
     const bw = 0.75 * tw;
     pdfFill(pdf, WHITE);
     pdfStroke(pdf, ORANGE);
@@ -287,18 +247,20 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
     pdfPolygon(pdf, [[sx - tw / 2, sy - th / 2], [sx + tw / 2, sy - th / 2], [sx + bw / 2, sy + th / 2], [sx - bw / 2, sy + th / 2]], 'FD');
     pdfFont(pdf, 'bold', starts.length <= 1 ? 6 : 8);
     pdfTextColor(pdf, ORANGE);
-    pdfText(pdf, starts.length <= 1 ? 'Start' : startLetter(i), sx, sy + 1, 'center');
+    pdfText(pdf, startPosMark(i, starts.length), sx, sy + 1, 'center');
   });
+}
 
-  // Props of the known types.
+// Props of the table's types.
+function drawProps(pdf, stg, m) {
   for (const prop of listOf(stg.props).filter(isObject)) {
-    const style = Object.hasOwn(propStyles, prop.type) ? propStyles[prop.type] : null;
-    if (!style) continue;
-    const [px, py] = at(prop);
-    const wm = Math.max(2, style.w * s);
-    const hm = Math.max(2, style.d * s);
-    pdfFill(pdf, style.fill);
-    if (style.tunnel) {
+    const symbol = propSymbol(prop.type);
+    if (!symbol) continue;
+    const [px, py] = m.at(prop);
+    const wm = Math.max(2, symbol.w * m.s);
+    const hm = Math.max(2, symbol.h * m.s);
+    pdfFill(pdf, PROP_FILLS[prop.type]);
+    if (symbol.crossbars) {
       pdf.setDrawColor(160, 120, 80);
       pdf.setLineWidth(0.3);
       pdf.setLineDashPattern([1.5, 1], 0);
@@ -306,30 +268,32 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
       pdf.setLineDashPattern([], 0);
       pdf.setDrawColor(180, 140, 100);
       pdf.setLineWidth(0.2);
-      for (let k = 1; k <= 5; k += 1) {
-        const x = px - wm / 2 + (k * wm) / 6;
+      for (let k = 1; k <= symbol.crossbars; k += 1) {
+        const x = px - wm / 2 + (k * wm) / (symbol.crossbars + 1);
         pdf.line(x, py - hm / 2, x, py + hm / 2);
       }
     } else {
       pdf.setDrawColor(40, 40, 40);
       pdf.setLineWidth(0.25);
-      if (style.round) pdf.circle(px, py, Math.max(1, wm / 2), 'FD');
+      if (symbol.round) pdf.circle(px, py, Math.max(1, wm / 2), 'FD');
       else pdf.rect(px - wm / 2, py - hm / 2, wm, hm, 'FD');
     }
-    pdfFont(pdf, 'bold', style.tunnel ? Math.min(4, 0.4 * hm) : 5);
+    pdfFont(pdf, 'bold', symbol.crossbars ? Math.min(4, 0.4 * hm) : 5);
     pdfTextColor(pdf, WHITE);
-    pdfText(pdf, style.label, px, py + 1, 'center');
+    pdfText(pdf, symbol.letter, px, py + 1, 'center');
   }
+}
 
-  // Activator links, shortened at both ends so they end beside the symbols.
+// Activator links, shortened at both ends so they end beside the symbols.
+function drawActivatorLinks(pdf, stg, movers, m) {
   pdfStroke(pdf, LINK_BLUE);
   pdf.setLineWidth(0.6);
   pdf.setLineDashPattern([1.5, 1.1], 0);
-  for (const mover of [...targets, ...carriers]) {
+  for (const mover of movers) {
     const activator = findActivator(stg, activatorIdOf(mover));
     if (!activator) continue;
-    const [x1, y1] = at(activator);
-    const [x2, y2] = at(mover);
+    const [x1, y1] = m.at(activator);
+    const [x2, y2] = m.at(mover);
     const length = Math.hypot(x2 - x1, y2 - y1);
     if (length < 1) continue;
     const cut = Math.min(3.5, 0.2 * length) / length;
@@ -337,5 +301,32 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
     pdf.line(x1 + dx, y1 + dy, x2 - dx, y2 - dy);
   }
   pdf.setLineDashPattern([], 0);
+}
+
+/**
+ * Draws the top view of `stg` into the rectangle (rx, ry, rw, rh) and gives
+ * the scale in millimetres per metre. The badges come last, placed clear of
+ * each other and of the pairs' marks, so that no symbol covers them.
+ */
+export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
+  const { wide: w, long: l } = resolveRange(stg);
+  const s = Math.min((rw - 2 * PAD) / w, (rh - 2 * PAD) / l);
+  const ox = rx + PAD + (rw - 2 * PAD - w * s) / 2;
+  const oy = ry + PAD + (rh - 2 * PAD - l * s) / 2;
+  const m = { ox, oy, s, w, l, at: (p) => [ox + p.x * s, oy + p.y * s] };
+  const targets = listOf(stg.targets).filter(isRecord);
+  const carriers = listOf(stg.carriers).filter(isRecord);
+  const badges = [];
+  const placed = labelSpace(10);
+
+  drawRange(pdf, m);
+  drawLines(pdf, stg, m);
+  drawTargets(pdf, targets, m, badges);
+  drawCarriers(pdf, carriers, m, badges, placed);
+  drawStartPositions(pdf, stg, m);
+  drawProps(pdf, stg, m);
+  drawActivatorLinks(pdf, stg, [...targets, ...carriers], m);
+  const { labels } = countTargets(stg);
+  for (const { element, x, y } of badges) placeBadgeNoOverlap(pdf, placed, s, labels.get(element) ?? '?', x, y);
   return s;
 }

@@ -251,8 +251,8 @@ test('symbols to scale: minimum sizes, zoom-compensated badges, rings and marks,
   assert.ok(near(badge.scale, 1 / z) && near(badge.y, -(0.85 * v.s) / 2 - 12 / z), 'badge kept 12 screen pixels above');
   assert.equal(badge.parts[1].text, 'IP1');
   assert.equal((await nodeOf('t-bobber')).parts.at(-1).parts[1].text, 'IP2·BOB');
-  assert.deepEqual((await nodeOf('sp-1')).parts[1].parts[0].text, 'Box');
-  assert.deepEqual((await nodeOf('sp-2')).parts[1].parts[0].text, 'B');
+  const startLabel = async (id) => (await nodeOf(id)).parts[1].parts.find((p) => p.type === 'text').text;
+  assert.deepEqual([await startLabel('sp-1'), await startLabel('sp-2')], ['Box', 'B']);
 
   const marks = await page.evaluate(() => {
     const lines = layer.find((n) => n.getAttr('qvKind'));
@@ -285,11 +285,59 @@ test('the sub-grid shows from zoom 0.7 on, fading in', async () => {
     stage.scale({ x: value, y: value });
     state.zoomScale = value;
     drawScene();
-    return layer.getChildren().filter((n) => /^rgba\(38,45,58,/.test(n.stroke?.() ?? '')).map((n) => n.stroke());
+    return stage.find((n) => /^rgba\(38,45,58,/.test(n.stroke?.() ?? '')).map((n) => n.stroke());
   }, z);
   assert.deepEqual(await subGrid(0.7), []);
   const at09 = await subGrid(0.9);
   assert.equal(at09.length, 1);
   assert.ok(near(Number(at09[0].match(/,([\d.]+)\)$/)[1]), 0.24, 1e-9), at09[0]);
   assert.deepEqual(await subGrid(2), ['rgba(38,45,58,0.4)']);
+});
+
+test('badges that would cover each other move apart, stay parts of their elements and are painted over every symbol', async () => {
+  const target = (id, type, x, y, rotation = 0) => ({ id, type, x, y, rotation, motion: { type: 'stationary' } });
+  const slot = (id, type, role = 'slot') => ({ id, type, role });
+  const crowd = {
+    ...FIXTURE,
+    targets: [
+      target('a', 'IT', 10, 10), target('b', 'IT', 10.6, 10), target('c', 'IP', 11.2, 10.1), target('d', 'PL_RND_L', 10.6, 11.2, 90),
+      target('e', 'IT', 15, 10),
+    ],
+    carriers: [{ id: 'k', kind: 'PAPER_CARRIER', x: 11.6, y: 12, rotation: 30, motion: { type: 'stationary' }, slots: [slot('s1', 'IT'), slot('s2', 'IT')] }],
+    startPositions: [], props: [], walls: [], faultLines: [],
+  };
+  await showStages([crowd], 2);
+  await page.mouse.move(...(await mouseAt(11, 11)));
+  await wheel(-100, 5);
+  await rightDrag(await mouseAt(11, 11), [-60, 40]);
+  // Every badge's box on screen, from its node's transform and its group.
+  const boxes = await page.evaluate(() => layer.getChildren((n) => n.getAttr('qvId')).flatMap((node) => {
+    const m = node.getAbsoluteTransform();
+    return node.getAttr('parts').filter((p) => p.type === 'group' && p.badge).map((g) => {
+      const c = m.point({ x: g.x, y: g.y + g.badge.centre * g.scale });
+      return { id: node.getAttr('qvId'), x: c.x, y: c.y, w: g.badge.width, h: g.badge.height, text: g.parts.find((p) => p.type === 'text').text };
+    });
+  }));
+  assert.deepEqual(boxes.map((b) => b.id), ['a', 'b', 'c', 'd', 'e', 'k', 'k'], 'each badge in its own element\'s node');
+  // Turned badges take the room of the box round them; the plate's is turned a quarter.
+  const room = (b) => (b.id === 'd' ? { w: b.h, h: b.w } : b.id === 'k' ? { w: 0.87 * b.w + 0.5 * b.h, h: 0.5 * b.w + 0.87 * b.h } : b);
+  for (const [i, a] of boxes.entries()) {
+    for (const b of boxes.slice(i + 1)) {
+      const [ra, rb] = [room(a), room(b)];
+      const apart = Math.abs(a.x - b.x) >= (ra.w + rb.w) / 2 || Math.abs(a.y - b.y) >= (ra.h + rb.h) / 2;
+      assert.ok(apart, `${a.text} and ${b.text} overlap`);
+    }
+  }
+  // A badge alone keeps its own place, 12 screen pixels above its target's catalogue height.
+  const e = await nodeOf('e');
+  const v = await view();
+  assert.ok(v.z > 1.2 && (v.pan.x !== 0 || v.pan.y !== 0), `zoom ${v.z} and a pan`);
+  assert.ok(near(e.parts.at(-1).y, -(0.58 * v.s) / 2 - 12 / v.z), 'the lone badge stays put');
+  // The badges are painted by one node after every element node.
+  const order = await page.evaluate(() => {
+    const children = layer.getChildren();
+    const overlay = children.findIndex((n) => n.name() === 'badges');
+    return { overlay, lastElement: children.findLastIndex((n) => n.getAttr('qvId')) };
+  });
+  assert.ok(order.overlay > order.lastElement, `overlay ${order.overlay}, last element ${order.lastElement}`);
 });

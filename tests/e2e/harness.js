@@ -52,7 +52,10 @@ export async function closeBrowser() {
   if (open) await (await open).close();
 }
 
-after(closeBrowser);
+// Only a test file's run closes the browser after its last test: a script
+// that opens pages (a benchmark) closes it itself and must not end with a test
+// report of its own.
+if (/\.test\.[cm]?js$/.test(process.argv[1] ?? '')) after(closeBrowser);
 
 /**
  * Opens the page in a fresh context of the file's browser. `reopen()` closes

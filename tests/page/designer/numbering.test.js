@@ -1,6 +1,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { countTargets, targetTotalsText } from '../../../page/designer/numbering.js';
+import { targetTotalsText } from '../../../page/designer/numbering.js';
+import { countTargets } from '../../../page/rules/symbol-table.js';
 
 const target = (id, type) => ({ id, type, x: 0, y: 0 });
 const carrier = (id, kind, ...types) => ({ id, kind, slots: types.map((type, i) => ({ id: `${id}-${i}`, type, role: 'slot' })) });

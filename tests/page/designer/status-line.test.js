@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { countTargets } from '../../../page/designer/numbering.js';
+import { countTargets } from '../../../page/rules/symbol-table.js';
 import { statusText, readoutText } from '../../../page/designer/status-line.js';
 
 const target = (id, type) => ({ id, type, x: 0, y: 0 });

@@ -107,8 +107,12 @@ test("a swinger pair shows its NS and IT 0.5 m apart, and numbers only the IT", 
 test('start positions and props', () => {
   const [disc, label] = startPosParts('Start', 1, 20, 4);
   assert.deepEqual([disc.r, disc.fill, disc.strokeWidth], [8, '#10b981', 1.5]);
-  assert.deepEqual([label.scale, label.parts[0].size, label.parts[0].text], [0.25, 11, 'Start']);
-  assert.equal(startPosParts('B', 3, 20, 1)[1].parts[0].size, 14);
+  assert.deepEqual([label.scale, badgeText(label).size, badgeText(label).text], [0.25, 11, 'Start']);
+  assert.equal(badgeText(startPosParts('B', 3, 20, 1)[1]).size, 14);
+  // The label's pill in the disc's green, wide enough for "Start" at size 11.
+  const pill = badgeBox(label);
+  assert.deepEqual([pill.fill, pill.h], ['#10b981', 17]);
+  assert.ok(pill.w >= 0.6 * 11 * 5 && pill.w <= 56);
 
   const cases = [
     ['PALLET', 'rect', 24, 16, 'P'],

@@ -242,3 +242,25 @@ test('activator links end short of both symbols; very short ones are left out', 
   for (let x = 60; x < 210 && !any; x += 0.2) any = near(px.at(x, goneRow), LINK_BLUE, 45);
   assert.equal(any, false, 'no line from a missing activator');
 });
+
+test('a pair\'s mark and the badges keep clear of each other, two-digit numbers too', () => {
+  // Twelve IPSC targets far away make the swinger pair's target IT13, whose
+  // badge is wider than the gap between the pair's slots.
+  const far = Array.from({ length: 12 }, (_, i) => ({ id: `t${i}`, type: 'IT', x: 2 + i * 1.8, y: 25, motion: motion() }));
+  const slot = (id, type, role) => ({ id, type, role });
+  const stage = stageOf([], {
+    targets: far,
+    carriers: [
+      { id: 'sp', kind: 'SWINGER_PAIR', x: 12.5, y: 10.5, motion: motion('swinger'), slots: [slot('d', 'NS', 'cover'), slot('e', 'IT', 'revealed')] },
+      { id: 'rp', kind: 'REVEAL_PAIR', x: 18.5, y: 10.5, motion: motion('reveal'), slots: [slot('f', 'IMP', 'activator'), slot('g', 'IT', 'revealed')] },
+    ],
+  });
+  const words = pdfWords(sheetPdf(stage)).filter((w) => ['SP', 'RP', 'N/S1', 'IT13', 'IMP1', 'IT14'].includes(w.text));
+  assert.equal(words.length, 6, words.map((w) => w.text).join(' '));
+  // Text boxes from the baseline up by 0.7 of the font size (in mm).
+  const box = (w) => ({ x1: w.x, x2: w.right, y1: w.baseline - 0.7 * w.size * 0.3528, y2: w.baseline });
+  const apart = (a, b) => a.x2 <= b.x1 || b.x2 <= a.x1 || a.y2 <= b.y1 || b.y2 <= a.y1;
+  for (const [i, a] of words.entries()) {
+    for (const b of words.slice(i + 1)) assert.ok(apart(box(a), box(b)), `${a.text} and ${b.text} overlap`);
+  }
+});
