@@ -14,11 +14,10 @@ import { t } from '../texts/language.js';
 import { esc } from '../utils.js';
 import { listOf, isRecord } from '../value-checks.js';
 import { currentStage } from './current-stage.js';
-import { findActivator } from './activators.js';
+import { findActivator, activatorLabel } from './activators.js';
 import { polyline } from './polyline.js';
 import { targetIconSvg } from './target-icons.js';
 import { drawScene } from './scene.js';
-import { callPageFunction } from './page-calls.js';
 
 const MIN_TROLLEY_SLOTS = 1;
 const MAX_TROLLEY_SLOTS = 6;
@@ -149,7 +148,7 @@ function moverRow(stg, element, kind) {
   const activatorId = activatorIdOf(element);
   const activator = findActivator(stg, activatorId);
   const link = activator
-    ? ` ← <b class="mover-link">${esc(callPageFunction('activatorLabel', activatorId) ?? activator.label)}</b>`
+    ? ` ← <b class="mover-link">${esc(activatorLabel(activatorId) || activator.label)}</b>`
       + `<button type="button" class="mover-unlink" title="Verknüpfung lösen" data-kind="${kind}" data-id="${esc(element.id)}"`
       + ' onclick="unlinkActivator(this.dataset.kind, this.dataset.id)">✕</button>'
     : ' <span class="mover-open">? offen</span>';

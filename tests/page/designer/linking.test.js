@@ -1,4 +1,4 @@
-import { calls, resetCalls, lastToast } from './page-stub.js';
+import { resetCalls, seen, lastToast } from './page-stub.js';
 import test, { beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { state } from '../../../page/model/state.js';
@@ -80,8 +80,8 @@ test('the two clicks of a link, row by row', () => {
     }
     // The toolbox shows the pending state: it is rendered again exactly when that changed.
     const changed = JSON.stringify(pendingBefore) !== JSON.stringify(after);
-    assert.equal(calls.renderToolbox ?? 0, changed ? 1 : 0, name);
-    assert.equal(calls.pushUndo ?? 0, 0, `${name}: making a link takes no undo entry`);
+    assert.equal(seen().toolbox, changed, name);
+    assert.equal(seen().undo, linked ? 1 : 0, `${name}: a link made is one undo step`);
   }
 });
 
@@ -94,7 +94,7 @@ test('an activator deleted since the first click is linked to nothing', () => {
   assert.equal(state.linkPending, null);
   assert.equal(linkOf(stage, 'sw'), null);
   assert.equal(lastToast()[1], 'error');
-  assert.equal(calls.renderToolbox, 1, 'the pending banner goes');
+  assert.equal(seen().toolbox, true, 'the pending banner goes');
 });
 
 test('Escape or the toolbox button drops the pending activator', () => {
@@ -103,7 +103,7 @@ test('Escape or the toolbox button drops the pending activator', () => {
   resetCalls();
   cancelLinking();
   assert.equal(state.linkPending, null);
-  assert.equal(calls.renderToolbox, 1);
+  assert.equal(seen().toolbox, true);
 });
 
 test('a second activator replaces the first, and the procedure text is written once', () => {
@@ -119,19 +119,19 @@ test('a second activator replaces the first, and the procedure text is written o
   assert.equal(stage.briefing.procedureExtras, written);
 });
 
-test('removing a link takes one undo entry; a mover without a link says so', () => {
+test('removing a link is one undo step; a mover without a link says so', () => {
   const stage = activeStage();
   click(stage, 'pop');
   click(stage, 'sw');
   resetCalls();
   unlinkActivator('target', 'sw');
   assert.equal(linkOf(stage, 'sw'), null);
-  assert.equal(calls.pushUndo, 1);
+  assert.equal(seen().undo, 1);
   assert.deepEqual(lastToast(), ['Verknüpfung gelöst', 'ok']);
   resetCalls();
   unlinkActivator('target', 'sw');
   assert.deepEqual(lastToast(), ['Kein Aktivator verknüpft.', 'error']);
-  assert.equal(calls.pushUndo, undefined);
+  assert.equal(seen().undo, 0);
   resetCalls();
   unlinkActivator('target', 'bare');
   unlinkActivator('carrier', 'gone');
