@@ -153,7 +153,12 @@ function procedureSentences(stg) {
   for (const carrier of listOf(stg.carriers)) {
     if (!isRecord(carrier)) continue;
     const kind = carrierKind(carrier.kind);
-    if (kind?.isRevealPair) {
+    const pair = kind?.isRevealPair || kind?.isSwingerPair;
+    if (pair && hasLiveActivator(stg, carrier)) {
+      // A pair that an activator starts says which one.
+      const [name, motion] = kind.isRevealPair ? ['RP', 'reveal'] : ['SP', 'swinger'];
+      sentences.push(`${activator(carrier)} activates ${name} (${motionTypeOf(carrier) ?? motion})`);
+    } else if (kind?.isRevealPair) {
       sentences.push('hitting the IMP popper reveals the Reveal-Pair (RP) target');
     } else if (kind?.isSwingerPair) {
       sentences.push('the Swinger-Pair (SP) presents its IT when triggered');

@@ -9,7 +9,7 @@ import { TARGET_TYPES, CARRIER_TYPES, DISCIPLINES, DISCIPLINE_LABELS, isAllowedF
 import { resolveRange } from '../model/range-lookup.js';
 import { stageRounds } from '../rules/round-count.js';
 import { validateStage } from '../rules/rule-check.js';
-import { targetShort, carrierShort, isMoving, activatorIdOf } from '../rules/stage-reading.js';
+import { targetShort, carrierShort, isMoving, activatorIdOf, hasLiveActivator } from '../rules/stage-reading.js';
 import { t } from '../texts/language.js';
 import { esc } from '../utils.js';
 import { listOf, isRecord } from '../value-checks.js';
@@ -159,9 +159,10 @@ function linkingPhase(stg) {
   const targets = listOf(stg.targets).filter(isRecord);
   const carriers = listOf(stg.carriers).filter(isRecord);
   const activators = targets.filter(canActivate).length + carriers.filter(isPair).length;
+  // A pair moves by itself; one that an activator starts is a mover too.
   const movers = [
     ...targets.filter(isMoving).map((e) => moverRow(stg, e, 'target')),
-    ...carriers.filter((c) => !isPair(c)).map((e) => moverRow(stg, e, 'carrier')),
+    ...carriers.filter((c) => !isPair(c) || hasLiveActivator(stg, c)).map((e) => moverRow(stg, e, 'carrier')),
   ];
   const pending = state.linkPending
     ? banner('Aktivator gewählt', esc('Klicken Sie nun auf ein bewegliches Target oder Carrier.')

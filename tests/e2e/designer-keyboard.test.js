@@ -33,7 +33,7 @@ const clearMessage = () => page.evaluate(() => { document.getElementById('toast'
 const inspectorHeading = () => page.locator('#inspector .insp-title').first().textContent();
 const xField = () => page.locator('#inspector .insp-field', { hasText: 'Position X (m)' }).locator('input');
 
-test('Escape drops the line being drawn, a pending link, a waiting trolley, then the single selection, one at a time', async () => {
+test('Escape drops the line being drawn, a pending link, a waiting trolley, then the selection, one at a time', async () => {
   await freshStage(3);
   await click(20, 24);
   await page.click('#toolbox .tool[data-tool="WALL"]');
@@ -48,8 +48,8 @@ test('Escape drops the line being drawn, a pending link, a waiting trolley, then
     { single: 'barrel', multi: ['barrel', 'pop'], pending: { kind: 'target', id: 'pop' }, trolley: true, line: null },
     { single: 'barrel', multi: ['barrel', 'pop'], pending: null, trolley: true, line: null },
     { single: 'barrel', multi: ['barrel', 'pop'], pending: null, trolley: false, line: null },
-    { single: null, multi: ['barrel', 'pop'], pending: null, trolley: false, line: null },
-    { single: null, multi: ['barrel', 'pop'], pending: null, trolley: false, line: null },
+    { single: null, multi: [], pending: null, trolley: false, line: null },
+    { single: null, multi: [], pending: null, trolley: false, line: null },
   ];
   for (const expected of steps) {
     await page.keyboard.press('Escape');

@@ -174,9 +174,9 @@ test('the procedure text describes links and pairs, and only fills a blank field
       'IP1 activates IT1 (swinger). Hitting the IMP popper reveals the Reveal-Pair (RP) target.'],
     ['blanks count as empty', linkedStage('  \n '), 'IP1 activates IT1 (swinger).'],
     ['the user\'s text stays', linkedStage('Start facing uprange.'), 'Start facing uprange.'],
-    ['a linked carrier, named by its kind', linkedStage('', {
+    ['a linked carrier named by its kind, a linked pair by its letters', linkedStage('', {
       carriers: [{ ...carrier('c', 'PAPER_CARRIER'), motion: motion('stationary', 'pop') }, { ...carrier('s', 'SWINGER_PAIR'), motion: motion('swinger', 'pop') }],
-    }), 'IP1 activates IT1 (swinger). IP1 activates ITMT carrier (stationary). The Swinger-Pair (SP) presents its IT when triggered.'],
+    }), 'IP1 activates IT1 (swinger). IP1 activates ITMT carrier (stationary). IP1 activates SP (swinger).'],
     ['an activator without a label', {
       targets: [target('ns', 'NS'), { ...target('sw', 'IT', 'swinger'), motion: motion('swinger', 'ns') }],
       briefing: { procedureExtras: '' },
