@@ -139,12 +139,17 @@ export function pasteClipboard() {
 }
 
 // Where a duplicate may go, in this order: the paste offset right and down,
-// then the other diagonals, then one grid step to each side.
+// then the other diagonals, then one grid step to each side. The first move
+// that keeps every copied point on the range wins; failing that, the first
+// that puts no copy on its original (the range's edge holding it back).
 const GRID_STEP_M = 1 / 3;
 const DUPLICATE_MOVES = [
   [BESIDE_M, BESIDE_M], [-BESIDE_M, BESIDE_M], [BESIDE_M, -BESIDE_M], [-BESIDE_M, -BESIDE_M],
   [GRID_STEP_M, 0], [-GRID_STEP_M, 0], [0, GRID_STEP_M], [0, -GRID_STEP_M],
 ];
+
+const staysOnRange = (items, dx, dy, range) => itemPoints(items)
+  .every((p) => p.x + dx >= 0 && p.x + dx <= range.wide && p.y + dy >= 0 && p.y + dy <= range.long);
 
 const samePlace = (a, b) => isPoint(a) && isPoint(b) && a.x === b.x && a.y === b.y;
 
@@ -180,7 +185,8 @@ export function duplicateSelection() {
   const items = clipboard?.multi;
   if (!stg || listOf(items).length === 0) return;
   const range = stageMapping(stg);
-  const move = DUPLICATE_MOVES.find(([dx, dy]) => !landsOnOriginal(items, dx, dy, range, stg));
+  const move = DUPLICATE_MOVES.find(([dx, dy]) => staysOnRange(items, dx, dy, range))
+    ?? DUPLICATE_MOVES.find(([dx, dy]) => !landsOnOriginal(items, dx, dy, range, stg));
   if (!move) {
     toast(langText('No room beside the original: nothing duplicated', 'Kein Platz neben dem Original: nichts dupliziert'), 'error');
     return;

@@ -6,8 +6,8 @@
 // (parts moved to (x, y) and scaled, for badges that keep their size on
 // screen). A centred text is narrowed where it would run out of its width. One node paints the whole list, so a redraw of a large stage makes
 // and paints a few hundred nodes instead of thousands. The list stays on the
-// node as its attribute `parts`. Texts and groups take no pointer events; the
-// other parts are the node's hit area.
+// node as its attribute `parts`. Texts take no pointer events; the other
+// parts, badge boxes included, are the node's hit area.
 
 import { Shape } from './konva.js';
 
@@ -40,12 +40,12 @@ function paintText(ctx, p) {
 function paintParts(ctx, parts, hitColour) {
   for (const p of parts) {
     if (p.type === 'group') {
-      if (hitColour) continue;
       // Moved and scaled there and back again: cheaper than saving the
-      // canvas state for each of hundreds of badges.
+      // canvas state for each of hundreds of badges. A badge's box is part of
+      // its element's hit area: users aim at the badge of a tiny plate.
       ctx.translate(p.x, p.y);
       ctx.scale(p.scale, p.scale);
-      paintParts(ctx, p.parts);
+      paintParts(ctx, p.parts, hitColour);
       ctx.scale(1 / p.scale, 1 / p.scale);
       ctx.translate(-p.x, -p.y);
     } else if (p.type === 'text') {

@@ -347,10 +347,10 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
 
   await tool('START');
   await click(10, 10);
-  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, startPositions: höchstens 500 Einträge', button: null, error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, Startpositionen: höchstens 500 Einträge', button: null, error: true });
   await tool('WALL');
   await click(10, 12);
-  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, walls: höchstens 500 Einträge', button: null, error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, Wände: höchstens 500 Einträge', button: null, error: true });
   assert.equal(await page.evaluate(() => polyline), null, 'no line begun');
 
   await page.evaluate(() => {
@@ -369,7 +369,7 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
     copySelection();
   });
   await page.keyboard.press('Control+v');
-  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, startPositions: höchstens 500 Einträge', button: null, error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, Startpositionen: höchstens 500 Einträge', button: null, error: true });
   const { now } = await activeStageNowAndSaved(page);
   assert.deepEqual([now.startPositions.length, now.walls.length], [499, 499]);
   assert.equal(await undoCount(), 0, 'no undo entry for what was refused');
