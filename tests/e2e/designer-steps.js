@@ -52,6 +52,11 @@ export async function chooseByKeys(page, locator, value) {
   for (let i = 0; i < Math.abs(to - from); i++) await page.keyboard.press(key);
 }
 
+/** Resolves after the page has drawn two more frames, so that anything it refreshes in the next frame is there. */
+export function nextFrames(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 /** Presses a key after clicking the view's subtitle, so that no field has the focus and the key is the designer's. */
 export async function pressOutsideFields(page, key) {
   await page.click('#designer-subtitle');

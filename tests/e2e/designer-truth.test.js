@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { LINK_STAGE, openDesignerPage, editStages, showStages, zoomAndPan, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 import {
-  clickAt, dragMetres, dragScreen, chooseTool, inspectorControl, typeInto, chooseByKeys, pressOutsideFields, badgePoint,
+  clickAt, dragMetres, dragScreen, chooseTool, inspectorControl, typeInto, chooseByKeys, pressOutsideFields, badgePoint, nextFrames,
 } from './designer-steps.js';
 
 let app;
@@ -53,8 +53,11 @@ const at = async (id) => {
 };
 // Every stage of the match as stored content, without the time of the last change.
 const stagesNow = () => page.evaluate(() => state.match.stages.map(({ updatedAt, ...rest }) => JSON.parse(JSON.stringify(rest))));
-const moverRows = () => page.$$eval('#toolbox .mover-row', (rows) => rows.map((r) => r.textContent.trim()));
-const toolboxText = () => page.$eval('#toolbox', (el) => el.innerText.replace(/\s+/g, ' ').trim());
+// Panels are read once the page has drawn, as the user sees them.
+const moverRows = async () => (await nextFrames(page), page.$$eval('#toolbox .mover-row', (rows) => rows.map((r) => r.textContent.trim())));
+const toolboxText = async () => (await nextFrames(page), page.$eval('#toolbox', (el) => el.innerText.replace(/\s+/g, ' ').trim()));
+const fieldValue = async (label) => (await nextFrames(page), inspectorControl(page, label).inputValue());
+const statusLine = async () => (await nextFrames(page), page.textContent('#canvas-status'));
 const undoKey = () => pressOutsideFields(page, 'Control+z');
 
 const UNDONE = { text: 'Rückgängig', error: false };
@@ -187,8 +190,8 @@ const PANELS = [
     assert.equal(await inspectorControl(page, 'Position X (m)').inputValue(), '12.0');
     await dragMetres(page, [12, 8], [15, 8]);
     assert.deepEqual(await at('it'), [15, 8]);
-    assert.equal(await inspectorControl(page, 'Position X (m)').inputValue(), '15.0');
-    assert.equal(await inspectorControl(page, 'Position Y (m)').inputValue(), '8.0');
+    assert.equal(await fieldValue('Position X (m)'), '15.0');
+    assert.equal(await fieldValue('Position Y (m)'), '8.0');
   }],
   ['phase 1\'s range and size after a range is chosen in the inspector', 1, 0, async () => {
     await page.evaluate(async () => {
@@ -212,7 +215,7 @@ const PANELS = [
     assert.match(await toolboxText(), new RegExp(`Mover \\(${rows.length + 1}\\)`));
   }],
   ['phase 5\'s counts, the validation badge and list after a target is dragged off the range', 5, 0, async () => {
-    const check = () => page.evaluate(() => {
+    const check = async () => (await nextFrames(page), page.evaluate(() => {
       const findings = validateStage(currentStage());
       const count = (severity) => findings.filter((f) => f.severity === severity).length;
       const rows = [...document.querySelectorAll('#toolbox .tool-info')].map((r) => r.textContent.trim());
@@ -224,7 +227,7 @@ const PANELS = [
           list: [...document.querySelectorAll('#inspector .vlist .vitem .vtext > div:first-child')].map((m) => m.textContent).sort() },
         errors: count('error'),
       };
-    });
+    }));
     await page.click('#inspector .insp-tab:text-is("Validation")');
     const start = await check();
     assert.ok(start.expected.list.length > 0);
@@ -240,7 +243,7 @@ const PANELS = [
     await page.hover('.stage-tab.active');
     await page.click('.stage-tab.active button[title="Nach rechts"]');
     assert.equal(await page.evaluate(() => currentStage().number), 2);
-    assert.match(await page.textContent('#canvas-status'), /^Phase 2 · Stage 2 · /);
+    assert.match(await statusLine(), /^Phase 2 · Stage 2 · /);
   }],
 ];
 
@@ -371,7 +374,7 @@ test('Ctrl+D puts the copy beside the original, never on it, and says where', as
   assert.ok(step(dx) && step(dy) && !(near(dx, 0) && near(dy, 0)), `the copy lies one grid step or the paste offset away: (${dx}, ${dy})`);
   const shown = await message();
   assert.equal(shown.error, false);
-  assert.match(shown.text, /\d\s?m\b/, `the message says where: "${shown.text}"`);
+  assert.match(shown.text, /(\d|⅓)\s?m\b/, `the message says where: "${shown.text}"`);
 });
 
 // [mover, what else changes in LINK_STAGE, how it gets its link, the mover's row, a sentence of the procedure text (or none)]
