@@ -238,6 +238,20 @@ const PANELS = [
     assert.equal(moved.errors, start.errors + 1, 'the rule check now finds the target off the range');
     assert.deepEqual(moved.shown, moved.expected);
   }],
+  ['the validation badge after an inspector edit puts a target off the range', 2, 0, async () => {
+    const badge = async () => (await nextFrames(page), page.evaluate(() => {
+      const findings = validateStage(currentStage()).filter((f) => f.severity === 'error' || f.severity === 'warning');
+      return { expected: String(findings.length), shown: document.querySelector('#inspector .badge-count')?.textContent ?? '0' };
+    }));
+    const start = await badge();
+    assert.equal(start.shown, start.expected, 'as drawn');
+    await clickAt(page, 12, 8);
+    await typeInto(page, inspectorControl(page, 'Position X (m)'), '-3');
+    assert.deepEqual(await at('it'), [-3, 8]);
+    const moved = await badge();
+    assert.equal(Number(moved.expected), Number(start.expected) + 1, 'the rule check now finds the target off the range');
+    assert.equal(moved.shown, moved.expected);
+  }],
   ['the status line\'s stage number after the active stage\'s tab is moved', 2, 1, async () => {
     assert.match(await page.textContent('#canvas-status'), /^Phase 2 · Stage 1 · /);
     await page.hover('.stage-tab.active');
@@ -429,7 +443,7 @@ test('Delete with a selection whose elements are gone clears the selection and c
   assert.deepEqual(await message(), NOTHING_LEFT, 'the Delete took no step');
 });
 
-// [list, phase, tool, a second click that would finish it (lines)]
+// [list, phase, tool that would add to it]
 const FULL_LISTS = [
   ['targets', 2, 'IT'],
   ['carriers', 2, 'C:PAPER_CARRIER'],
