@@ -98,25 +98,29 @@ function storePlacement(list, record) {
   });
 }
 
-// The first click of a trolley remembers its start; the second places it,
-// when the rail's midpoint, where the trolley stands, lies on the range.
+// The first click of a trolley remembers its start, the second places it.
+// A second click whose rail would put the trolley (at the rail's midpoint)
+// off the range is refused with a message; the start stays, so the user can
+// click again. Any other click off the range does nothing, as for every tool.
 function placeTrolley(stg, kind, x, y, range) {
   if (!carrierOf(kind)?.isTrolley) return;
   const waiting = state.trolleyPlacement;
   if (!waiting) {
+    if (!inside(x, y, range)) return;
     state.trolleyPlacement = { kind, slotCount: state.trolleySlotCount, startPoint: { x, y } };
     drawScene();
     return;
   }
-  state.trolleyPlacement = null;
   // The kind of this second click counts; the slot count of the first.
   const record = trolleyRecord(kind, waiting.startPoint, { x, y }, waiting.slotCount, stg.discipline);
-  if (inside(record.x, record.y, range)) {
-    storePlacement('carriers', record);
+  if (!inside(record.x, record.y, range)) {
+    toast(langText('The trolley would stand off the range: not placed. Click its rail\'s end on the range.',
+      'Der Trolley stünde außerhalb der Range: nicht platziert. Klicken Sie das Schienenende auf der Range an.'), 'error');
     return;
   }
-  toast(langText('The trolley would stand outside the range: not placed.', 'Der Trolley stünde außerhalb der Range: nicht platziert.'), 'error');
-  drawScene();
+  if (!inside(x, y, range)) return;
+  state.trolleyPlacement = null;
+  storePlacement('carriers', record);
 }
 
 /**
@@ -141,11 +145,11 @@ export function placeTool(tool, pos) {
   // Bounds after snapping: a click just outside an edge lands on it.
   const x = snapM(raw.x);
   const y = snapM(raw.y);
-  if (!inside(x, y, range)) return;
   if (typeof tool === 'string' && tool.startsWith('T:')) {
     placeTrolley(stg, tool.slice(2), x, y, range);
     return;
   }
+  if (!inside(x, y, range)) return;
   const placed = placedElement(tool, x, y, stg.discipline);
   if (placed) storePlacement(placed.list, placed.record);
 }
