@@ -194,7 +194,8 @@ test('copy and paste: at the pointer on the range, beside the copies without it,
     await page.mouse.move(...(await screenAt(page, ...to)), { steps: 4 });
     await page.mouse.up();
   };
-  await window([1.5, 4], [4.5, 10]);
+  // It starts above the popper's number badge, which would drag the popper.
+  await window([1.5, 3], [4.5, 10]);
   assert.deepEqual(await page.evaluate(() => state.selectedNodeIds), ['pop', 'mover', 'sp', 'w']);
   await ctrl('c');
   assert.equal((await toast()).text, '4 kopiert');

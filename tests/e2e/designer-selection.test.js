@@ -88,7 +88,8 @@ test('in phase 4 a click on a target or carrier goes to the linking and selects 
 
 test('a window selection picks what lies wholly inside it, says how many, and is dropped when too small or ended by another button', async () => {
   await freshStage();
-  await drag([1.5, 4], [6, 13]);
+  // It starts above the first target's number badge, which would drag the target.
+  await drag([1.5, 3], [6, 13]);
   assert.deepEqual(await selection(), { single: null, multi: ['t1', 't2'] }, 'two targets, not the wall across the edge');
   assert.equal(await toastText(), '2 ausgewählt');
   const rings = await page.evaluate(() => layer.find('Circle').filter((c) => c.stroke() === '#4ec5e9').length);
