@@ -8,7 +8,6 @@
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { esc, setText } from '../utils.js';
-import { persistMatch } from '../store/object-store.js';
 import { listOf, isRecord } from '../value-checks.js';
 import { Konva, Stage, Layer, Transformer } from './konva.js';
 import { stage as root, layer, transformer, keepCanvas } from './canvas-root.js';
@@ -24,7 +23,9 @@ import { finishPolyline, cancelPolyline } from './line-drawing.js';
 import { elementClick, clearSelection, finalizeMarqueeSelection } from './selection.js';
 import { lookupNode } from './stage-elements.js';
 import { onDesignerKey } from './keyboard.js';
-import { callPageFunction } from './page-calls.js';
+import { renderInspector } from './inspector.js';
+import { onElementDrag } from './drag.js';
+import { apply, stageBefore } from './actions.js';
 
 const RETRY_MS = 30;
 const MAX_RETRIES = 10;
@@ -281,23 +282,22 @@ function onWindowRelease(e) {
   state.marquee = null;
   if (e.button === 0 && Math.hypot(rect.x2 - rect.x1, rect.y2 - rect.y1) > 5) finalizeMarqueeSelection(rect);
   drawScene();
-  if (e.button === 0) callPageFunction('renderInspector');
+  if (e.button === 0) renderInspector();
 }
 
 // The rotation a user gives a target or carrier with the rotate handle is
-// stored when the turn ends, in whole degrees from 0 to 359, and saved; like a
-// drag it takes no undo entry.
-function onRotateEnd() {
+// stored when the turn ends, in whole degrees from 0 to 359: one action,
+// undone as a whole, from the stage as it was when the turn began.
+function onRotateEnd(before) {
   const node = transformer.nodes()[0];
-  const stage = currentStage();
-  if (!node || !stage) return;
+  if (!node) return;
   const id = node.getAttr('qvId');
-  const element = [...listOf(stage.targets), ...listOf(stage.carriers)].find((e) => isRecord(e) && e.id === id);
-  if (!element) return;
-  element.rotation = ((Math.round(node.rotation()) % 360) + 360) % 360;
-  persistMatch();
-  drawScene();
-  callPageFunction('renderInspector');
+  apply((stage) => {
+    const element = [...listOf(stage?.targets), ...listOf(stage?.carriers)].find((e) => isRecord(e) && e.id === id);
+    if (!element) return false;
+    element.rotation = ((Math.round(node.rotation()) % 360) + 360) % 360;
+    return true;
+  }, { before });
 }
 
 function bindCanvasInput(container) {
@@ -305,20 +305,25 @@ function bindCanvasInput(container) {
   root.on('mousemove', onPointerMove);
   root.on('mousedown', onPress);
   root.on('mouseup', onRelease);
-  root.on('dragstart', () => {
+  root.on('dragstart', (e) => {
     if (press) press.dragged = true;
+    onElementDrag('dragstart', e.target);
   });
+  root.on('dragmove', (e) => onElementDrag('dragmove', e.target));
+  root.on('dragend', (e) => onElementDrag('dragend', e.target));
   container.addEventListener('dblclick', onDoubleClick);
   // The turn happens about the element's own position, which its record holds.
   let origin = null;
+  let before = null;
   transformer.on('transformstart', () => {
     origin = transformer.nodes()[0]?.position() ?? null;
+    before = stageBefore();
   });
   transformer.on('transform', () => {
     const node = transformer.nodes()[0];
     if (node && origin) node.position(origin);
   });
-  transformer.on('transformend', onRotateEnd);
+  transformer.on('transformend', () => onRotateEnd(before));
   container.addEventListener('contextmenu', (e) => e.preventDefault());
 }
 

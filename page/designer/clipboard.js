@@ -1,21 +1,18 @@
 // The designer's clipboard: copies of selected elements, kept in memory across
 // stage switches, pasted with new ids at the pointer or beside the copied
-// elements.
+// elements; and duplicating, which pastes a copy beside its original.
 
 import { state } from '../model/state.js';
 import { uid } from '../model/ids.js';
 import { langText } from '../texts/language.js';
 import { listOf, isRecord, isPoint } from '../value-checks.js';
 import { toast } from '../messages.js';
-import { persistMatch } from '../store/object-store.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { snapM } from './snapping.js';
 import { findActivator } from './activators.js';
 import { lookupNode, elementList, roomInList, LIST_OF_KIND, isLineKind } from './stage-elements.js';
-import { pushUndo } from './undo-history.js';
-import { drawScene } from './scene.js';
-import { callPageFunction } from './page-calls.js';
+import { apply } from './actions.js';
 
 /** Null, or {multi: items {kind, data (a deep copy of the element)}}. */
 export let clipboard = null;
@@ -101,30 +98,100 @@ export function pastedElements(items, dx, dy, range, stg) {
   return pasted;
 }
 
+// Adds copies of `items` moved by (dx, dy) m to the active stage as one
+// action and selects them; all or nothing: a paste that would overfill one of
+// the stage's lists pastes none. Gives the number pasted, 0 for none.
+function pasteItems(items, move) {
+  let pastedCount = 0;
+  apply((stg) => {
+    if (!stg) return false;
+    const counts = {};
+    for (const { kind } of items) counts[LIST_OF_KIND[kind]] = (counts[LIST_OF_KIND[kind]] ?? 0) + 1;
+    for (const [key, n] of Object.entries(counts)) if (!roomInList(stg, key, n)) return false;
+    const range = stageMapping(stg);
+    const { dx, dy } = move(range);
+    const pasted = pastedElements(items, dx, dy, range, stg);
+    for (const { kind, data } of pasted) elementList(stg, LIST_OF_KIND[kind]).push(data);
+    const ids = pasted.map(({ data }) => data.id);
+    state.selectedNodeIds = ids;
+    state.selectedNodeId = ids.length === 1 ? ids[0] : null;
+    pastedCount = ids.length;
+    return true;
+  });
+  return pastedCount;
+}
+
 /** Pastes the clipboard into the active stage and selects the copies. */
 export function pasteClipboard() {
   if (!clipboard || listOf(clipboard.multi).length === 0) {
     toast(langText('Clipboard empty', 'Zwischenablage leer'), 'error');
     return;
   }
-  const stg = currentStage();
-  if (!stg) return;
-  const items = clipboard.multi;
-  // All or nothing: a paste that would overfill one of the stage's lists pastes none.
-  const counts = {};
-  for (const { kind } of items) counts[LIST_OF_KIND[kind]] = (counts[LIST_OF_KIND[kind]] ?? 0) + 1;
-  for (const [key, n] of Object.entries(counts)) if (!roomInList(stg, key, n)) return;
-  pushUndo();
-  const range = stageMapping(stg);
-  const { dx, dy, atCursor } = pasteOffset(items, state.cursorM, range);
-  const pasted = pastedElements(items, dx, dy, range, stg);
-  for (const { kind, data } of pasted) elementList(stg, LIST_OF_KIND[kind]).push(data);
-  const ids = pasted.map(({ data }) => data.id);
-  state.selectedNodeIds = ids;
-  state.selectedNodeId = ids.length === 1 ? ids[0] : null;
-  persistMatch();
-  drawScene();
-  callPageFunction('renderInspector');
+  let atCursor = false;
+  const n = pasteItems(clipboard.multi, (range) => {
+    const offset = pasteOffset(clipboard.multi, state.cursorM, range);
+    atCursor = offset.atCursor;
+    return offset;
+  });
+  if (n === 0) return;
   const where = atCursor ? langText(' at cursor', ' an Cursor-Position') : '';
-  toast(langText(`${ids.length} pasted`, `${ids.length} eingefügt`) + where);
+  toast(langText(`${n} pasted`, `${n} eingefügt`) + where);
+}
+
+// Where a duplicate may go, in this order: the paste offset right and down,
+// then the other diagonals, then one grid step to each side. The first move
+// that keeps every copied point on the range wins; failing that, the first
+// that puts no copy on its original (the range's edge holding it back).
+const GRID_STEP_M = 1 / 3;
+const DUPLICATE_MOVES = [
+  [BESIDE_M, BESIDE_M], [-BESIDE_M, BESIDE_M], [BESIDE_M, -BESIDE_M], [-BESIDE_M, -BESIDE_M],
+  [GRID_STEP_M, 0], [-GRID_STEP_M, 0], [0, GRID_STEP_M], [0, -GRID_STEP_M],
+];
+
+const staysOnRange = (items, dx, dy, range) => itemPoints(items)
+  .every((p) => p.x + dx >= 0 && p.x + dx <= range.wide && p.y + dy >= 0 && p.y + dy <= range.long);
+
+const samePlace = (a, b) => isPoint(a) && isPoint(b) && a.x === b.x && a.y === b.y;
+
+// Would a copy moved by (dx, dy) m, once snapped and held on the range, land
+// exactly on its original?
+function landsOnOriginal(items, dx, dy, range, stg) {
+  const copies = pastedElements(items, dx, dy, range, stg);
+  return copies.some(({ kind, data }, i) => {
+    const original = items[i].data;
+    if (!isLineKind(kind)) return samePlace(data, original);
+    const from = listOf(original.points);
+    return listOf(data.points).every((p, j) => samePlace(p, from[j]));
+  });
+}
+
+// "3 m right, 3 m down" / "1/3 m left" in the user's language.
+function describeMove(dx, dy) {
+  const metres = (d) => (Math.abs(d) === GRID_STEP_M ? '1/3' : String(Math.abs(d)));
+  const parts = [];
+  if (dx !== 0) parts.push(`${metres(dx)} m ${dx > 0 ? langText('right', 'rechts') : langText('left', 'links')}`);
+  if (dy !== 0) parts.push(`${metres(dy)} m ${dy > 0 ? langText('down', 'unten') : langText('up', 'oben')}`);
+  return parts.join(', ');
+}
+
+/**
+ * Duplicates the selection (Ctrl+D): copies it into the clipboard and pastes
+ * the copies beside the originals, never exactly on them, whatever the
+ * pointer does; the message says where they went.
+ */
+export function duplicateSelection() {
+  copySelection();
+  const stg = currentStage();
+  const items = clipboard?.multi;
+  if (!stg || listOf(items).length === 0) return;
+  const range = stageMapping(stg);
+  const move = DUPLICATE_MOVES.find(([dx, dy]) => staysOnRange(items, dx, dy, range))
+    ?? DUPLICATE_MOVES.find(([dx, dy]) => !landsOnOriginal(items, dx, dy, range, stg));
+  if (!move) {
+    toast(langText('No room beside the original: nothing duplicated', 'Kein Platz neben dem Original: nichts dupliziert'), 'error');
+    return;
+  }
+  const [dx, dy] = move;
+  const n = pasteItems(items, () => ({ dx, dy }));
+  if (n > 0) toast(langText(`${n} duplicated, ${describeMove(dx, dy)}`, `${n} dupliziert, ${describeMove(dx, dy)}`));
 }

@@ -8,7 +8,9 @@ import { initCanvas, fitCanvas } from './canvas.js';
 import { drawScene } from './scene.js';
 import { discardPolyline } from './polyline.js';
 import { renderStageTabs } from './stage-tabs.js';
-import { callPageFunction } from './page-calls.js';
+import { renderToolbox } from './toolbox.js';
+import { renderInspector } from './inspector.js';
+import { dropWorkOfOtherStage } from './unfinished-work.js';
 
 // The canvas is set up after the panels, once the browser has laid them out.
 const CANVAS_DELAY_MS = 50;
@@ -26,10 +28,11 @@ export function renderDesigner() {
     setHtml('stage-tabs', '');
     return;
   }
+  dropWorkOfOtherStage();
   renderPhaseStepper();
   renderStageTabs();
-  callPageFunction('renderToolbox');
-  callPageFunction('renderInspector');
+  renderToolbox();
+  renderInspector();
   setTimeout(() => {
     if (root) {
       fitCanvas();
@@ -63,8 +66,8 @@ export function setPhase(n) {
   discardPolyline();
   state.inspectorTab = n === 5 ? 'validation' : 'props';
   renderPhaseStepper();
-  callPageFunction('renderToolbox');
-  callPageFunction('renderInspector');
+  renderToolbox();
+  renderInspector();
   drawScene();
 }
 

@@ -1,23 +1,23 @@
 // Dragging elements on the canvas, alone or as a group led by any member of
 // the multi-selection. While a drag runs, the records follow the pointer and
 // the other members' nodes are moved in place: the scene is not rebuilt, which
-// would destroy the node being dragged. The drop snaps to the grid, saves and
-// redraws. Drags take no undo entry and leave the inspector as it is.
+// would destroy the node being dragged. The drop snaps to the grid and is one
+// action: one undo step, saved and shown in every panel.
 
 import { state } from '../model/state.js';
 import { listOf, isPoint } from '../value-checks.js';
-import { persistMatch } from '../store/object-store.js';
 import { layer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { snapM, pixelToMeters } from './snapping.js';
 import { lookupNode, isLineKind } from './stage-elements.js';
-import { drawScene } from './scene.js';
+import { apply, stageBefore } from './actions.js';
 
 /**
  * The drag in progress, null while none runs: {leadId, leadStartM (a point
  * element's start position; null for a line), leadPoints (a line's start
- * points), items (the other members of a group drag), multi}.
+ * points), items (the other members of a group drag), multi, before (the
+ * stage as it was, for undo)}.
  */
 export let groupDragSnapshot = null;
 
@@ -103,85 +103,110 @@ function dropItems(items, dx, dy) {
   }
 }
 
-function endDrag() {
+// The drop: every moved record is on the grid now; one action saves it all
+// as one undo step, back to where the drag began, and redraws.
+function endDrag(snap) {
   groupDragSnapshot = null;
-  persistMatch();
-  drawScene();
+  apply(() => true, { before: snap.before });
+}
+
+// A drag of a target, carrier, start position or prop; it works whatever tool
+// is active.
+function startElementDrag(stg, element) {
+  const items = groupItems(stg, element.id);
+  groupDragSnapshot = {
+    leadId: element.id, leadStartM: copyPoint(element), leadPoints: null, items: items ?? [], multi: !!items, before: stageBefore(),
+  };
+}
+
+function moveElement(node, element, snap) {
+  if (!snap.multi) return;
+  const at = pixelToMeters(node.x(), node.y());
+  moveItems(snap.items, at.x - snap.leadStartM.x, at.y - snap.leadStartM.y, false);
+}
+
+function dropElement(node, element, kind, snap) {
+  // The lead lands on the grid; the others move by the lead's snapped
+  // step and are then snapped themselves.
+  const at = snapped(pixelToMeters(node.x(), node.y()));
+  const dx = at.x - snap.leadStartM.x;
+  const dy = at.y - snap.leadStartM.y;
+  Object.assign(element, at);
+  if (hasRail(element)) {
+    element.railStart = snapped(shifted(element.railStart, dx, dy));
+    element.railEnd = snapped(shifted(element.railEnd, dx, dy));
+  }
+  dropItems(snap.items, dx, dy);
+  // The rotate handle may have turned the node before the drag.
+  if (kind === 'target' || kind === 'carrier') element.rotation = node.rotation();
+  endDrag(snap);
+}
+
+// A drag of a wall or fault line: both kinds drag alike. The scene makes
+// lines draggable only while no line tool is active; a drag that starts while
+// any other tool is active is stopped at once.
+function startLineDrag(stg, node, line) {
+  if (state.activeTool) {
+    node.stopDrag();
+    return;
+  }
+  const items = groupItems(stg, line.id);
+  groupDragSnapshot = {
+    leadId: line.id, leadStartM: null, leadPoints: listOf(line.points).filter(isPoint).map(copyPoint), items: items ?? [], multi: !!items,
+    before: stageBefore(),
+  };
+}
+
+function moveLine(node, line, snap) {
+  const { s } = stageMapping(currentStage());
+  const dx = node.x() / s;
+  const dy = node.y() / s;
+  line.points = snap.leadPoints.map((p) => shifted(p, dx, dy));
+  if (snap.multi) moveItems(snap.items, dx, dy, true);
+}
+
+function dropLine(node, line, snap) {
+  // Every element lands on the grid where it now lies.
+  const { s } = stageMapping(currentStage());
+  const dx = node.x() / s;
+  const dy = node.y() / s;
+  line.points = snap.leadPoints.map((p) => snapped(shifted(p, dx, dy)));
+  dropItems(snap.items, dx, dy);
+  node.position({ x: 0, y: 0 });
+  endDrag(snap);
+}
+
+// The element of the active stage whose node is dragged, {kind, data}, or null
+// for nodes that are no element's (the rotate handle's anchors).
+function draggedElement(node) {
+  const id = node?.getAttr('qvId');
+  return id === undefined ? null : lookupNode(currentStage(), id);
 }
 
 /**
- * Gives the node of a target, carrier, start position or prop its drag
- * behaviour; such a drag works whatever tool is active.
+ * The canvas's drag events, from whichever node is dragged: the canvas root
+ * hears them all, so the scene's nodes need no handlers of their own.
+ * @param {'dragstart'|'dragmove'|'dragend'} type
  */
-export function attachGroupDrag(node, element) {
-  node.on('dragstart', () => {
+export function onElementDrag(type, node) {
+  const hit = draggedElement(node);
+  if (!hit) return;
+  const { kind, data } = hit;
+  const line = isLineKind(kind);
+  if (type === 'dragstart') {
     const stg = currentStage();
-    if (!stg) return;
-    const items = groupItems(stg, element.id);
-    groupDragSnapshot = { leadId: element.id, leadStartM: copyPoint(element), leadPoints: null, items: items ?? [], multi: !!items };
-  });
-  node.on('dragmove', () => {
-    const snap = groupDragSnapshot;
-    if (!snap?.multi || snap.leadId !== element.id) return;
-    const at = pixelToMeters(node.x(), node.y());
-    moveItems(snap.items, at.x - snap.leadStartM.x, at.y - snap.leadStartM.y, false);
-  });
-  node.on('dragend', () => {
-    const snap = groupDragSnapshot;
-    if (!snap || snap.leadId !== element.id) return;
-    // The lead lands on the grid; the others move by the lead's snapped
-    // step and are then snapped themselves.
-    const at = snapped(pixelToMeters(node.x(), node.y()));
-    const dx = at.x - snap.leadStartM.x;
-    const dy = at.y - snap.leadStartM.y;
-    Object.assign(element, at);
-    if (hasRail(element)) {
-      element.railStart = snapped(shifted(element.railStart, dx, dy));
-      element.railEnd = snapped(shifted(element.railEnd, dx, dy));
-    }
-    dropItems(snap.items, dx, dy);
-    // The rotate handle may have turned the node before the drag.
-    const kind = lookupNode(currentStage(), element.id)?.kind;
-    if (kind === 'target' || kind === 'carrier') element.rotation = node.rotation();
-    endDrag();
-  });
-}
-
-/**
- * Gives a wall (kind "wall") or fault-line node (kind "fault") its drag
- * behaviour; `s` is the canvas mapping's scale. Both kinds drag alike. The
- * scene makes lines draggable only while no line tool is active; a drag that
- * starts while any other tool is active is stopped at once.
- */
-export function attachLineDrag(node, line, kind, s) {
-  node.on('dragstart', () => {
-    const stg = currentStage();
-    if (!stg || state.activeTool) {
-      node.stopDrag();
-      return;
-    }
-    const items = groupItems(stg, line.id);
-    groupDragSnapshot = {
-      leadId: line.id, leadStartM: null, leadPoints: listOf(line.points).filter(isPoint).map(copyPoint), items: items ?? [], multi: !!items,
-    };
-  });
-  node.on('dragmove', () => {
-    const snap = groupDragSnapshot;
-    if (!snap || snap.leadId !== line.id) return;
-    const dx = node.x() / s;
-    const dy = node.y() / s;
-    line.points = snap.leadPoints.map((p) => shifted(p, dx, dy));
-    if (snap.multi) moveItems(snap.items, dx, dy, true);
-  });
-  node.on('dragend', () => {
-    const snap = groupDragSnapshot;
-    if (!snap || snap.leadId !== line.id) return;
-    // Every element lands on the grid where it now lies.
-    const dx = node.x() / s;
-    const dy = node.y() / s;
-    line.points = snap.leadPoints.map((p) => snapped(shifted(p, dx, dy)));
-    dropItems(snap.items, dx, dy);
-    node.position({ x: 0, y: 0 });
-    endDrag();
-  });
+    if (line) startLineDrag(stg, node, data);
+    else startElementDrag(stg, data);
+    return;
+  }
+  const snap = groupDragSnapshot;
+  if (!snap || snap.leadId !== data.id) return;
+  if (type === 'dragmove') {
+    if (line) moveLine(node, data, snap);
+    else moveElement(node, data, snap);
+  } else if (line) {
+    dropLine(node, data, snap);
+  } else {
+    dropElement(node, data, kind, snap);
+  }
 }

@@ -15,9 +15,10 @@ export { addPolylinePoint, finishPolyline, cancelPolyline } from './line-drawing
 export { placeTool } from './placing.js';
 export { lookupNode } from './stage-elements.js';
 export { finalizeMarqueeSelection } from './selection.js';
-export { groupDragSnapshot, attachGroupDrag, attachLineDrag } from './drag.js';
-export { HISTORY_LIMIT, undoStack, pushUndo, undo } from './undo-history.js';
-export { clipboard, copySelection, pasteClipboard } from './clipboard.js';
+export { groupDragSnapshot } from './drag.js';
+export { HISTORY_LIMIT, undoStack, pushUndo } from './undo-history.js';
+export { undo } from './actions.js';
+export { clipboard, copySelection, pasteClipboard, duplicateSelection } from './clipboard.js';
 export {
   renderToolbox, selectTool, clearTool, setTrolleySlots, trolleyBtn,
 } from './toolbox.js';
@@ -29,15 +30,16 @@ export { drawActivatorLinks } from './activator-links.js';
 export { drawScene } from './scene.js';
 export { initCanvas, zoom, zoomReset, fitCanvas } from './canvas.js';
 export { renderDesigner, renderPhaseStepper, setPhase, toggleSnap } from './designer-view.js';
+export { renderStageTabs } from './stage-tabs.js';
 export {
-  stageDragId, renderStageTabs, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
-} from './stage-tabs.js';
+  stageDragId, onStageDragStart, onStageDragOver, onStageDragLeave, onStageDrop, onStageDragEnd,
+} from './stage-tab-drag.js';
 export { renderInspector, setInspectorTab } from './inspector.js';
 export { renderPropertiesPane } from './inspector-properties.js';
 export { renderStagePane } from './inspector-stage.js';
 export { renderBriefingPane } from './inspector-briefing.js';
 export { renderValidationPane } from './inspector-validation.js';
-export { commitNumberField, commitHitsField, stepNumberField } from './inspector-fields.js';
+export { commitNumberField, commitHitsField, stepNumberField } from './inspector-commit.js';
 export {
   updateStage, updateBriefing, updateStageRange, updateTarget, updateProp, updateCarrier, updateStartPos,
   updateCarrierSlot, updateCarrierSlotHits, addCarrierSlot, removeCarrierSlot, deleteNode,
@@ -45,7 +47,7 @@ export {
 } from './mutators.js';
 export { deleteSelection } from './keyboard.js';
 export {
-  switchStage, moveStage, renameStage, deleteStageById, addStage, duplicateStage, deleteStage,
+  switchStage, moveStage, moveStageTo, renameStage, deleteStageById, addStage, duplicateStage, deleteStage,
 } from './stage-operations.js';
 
 registerView('designer', renderDesigner);

@@ -1,12 +1,10 @@
-// Markup pieces of the inspector's panes and the handlers of its number
-// fields. Every value goes through esc; an element's id reaches the handlers
-// in an escaped `data-id`, never as script text. Fields commit on change
+// Markup pieces of the inspector's panes. Every value goes through esc; an
+// element's id reaches the handlers (inspector-commit.js and the mutators) in
+// an escaped `data-id`, never as script text. Fields commit on change
 // (leaving the field, Enter, choosing an option), not while typing.
 
 import { esc, sel } from '../utils.js';
-import { parseDecimal } from '../decimal-numbers.js';
-import { readHits, oneDecimal } from './inspector-numbers.js';
-import { callPageFunction } from './page-calls.js';
+import { oneDecimal } from './inspector-numbers.js';
 
 /** A field with its label above it and an optional hint below. */
 export function field(label, control, hint = '') {
@@ -67,45 +65,4 @@ export function selectList(options, current, attrs) {
 export function button(label, onclick, { id, cls = 'btn-ghost', title } = {}) {
   return `<button type="button" class="${cls}"${id === undefined ? '' : ` data-id="${esc(id)}"`}`
     + `${title ? ` title="${esc(title)}"` : ''} onclick="${onclick}">${esc(label)}</button>`;
-}
-
-/**
- * Commits a number field: its text read as a decimal number (a whole number
- * with `whole`) goes to the mutator. Text that is no number is not stored: the
- * field shows its last value again.
- */
-export function commitNumberField(input, mutator, fieldName, whole = false) {
-  const n = parseDecimal(input.value);
-  if (Number.isNaN(n)) {
-    input.value = input.defaultValue;
-    return;
-  }
-  input.defaultValue = input.value;
-  const value = whole ? Math.trunc(n) : n;
-  if (input.dataset.id === undefined) mutator(fieldName, value);
-  else mutator(input.dataset.id, fieldName, value);
-}
-
-/** Commits a required-hits field; the field keeps the typed text until the next render. */
-export function commitHitsField(input) {
-  const hits = readHits(input.value);
-  if (input.dataset.slot === undefined) callPageFunction('updateTarget', input.dataset.id, 'customHits', hits);
-  else callPageFunction('updateCarrierSlotHits', input.dataset.id, Number(input.dataset.slot), hits);
-}
-
-/** Arrow up and down step a number field by its step, within its limits, and commit it. */
-export function stepNumberField(event) {
-  if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
-  const input = event.target;
-  const step = Number(input.dataset.step) || 1;
-  const typed = parseDecimal(input.value);
-  const from = Number.isNaN(typed) ? parseDecimal(input.defaultValue) : typed;
-  if (Number.isNaN(from)) return;
-  event.preventDefault();
-  // Rounded to millionths, so that 0.1 + 0.2 shows as 0.3.
-  let next = Math.round((from + (event.key === 'ArrowUp' ? step : -step)) * 1e6) / 1e6;
-  if (input.dataset.min !== undefined) next = Math.max(Number(input.dataset.min), next);
-  if (input.dataset.max !== undefined) next = Math.min(Number(input.dataset.max), next);
-  input.value = String(next);
-  input.dispatchEvent(new Event('change', { bubbles: true }));
 }

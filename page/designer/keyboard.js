@@ -4,15 +4,16 @@
 // field of the page stay the field's own, Enter and Escape aside.
 
 import { state } from '../model/state.js';
-import { persistMatch } from '../store/object-store.js';
 import { listOf, isRecord } from '../value-checks.js';
 import { transformer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
 import { cancelLinking } from './linking.js';
-import { renderInspector } from './inspector.js';
-import { callPageFunction } from './page-calls.js';
+import { finishPolyline, cancelPolyline } from './line-drawing.js';
+import { copySelection, pasteClipboard, duplicateSelection } from './clipboard.js';
+import { clearSelection } from './selection.js';
+import { apply, undo } from './actions.js';
 
 // Where a selected id is looked for, in this order.
 const DELETE_ORDER = ['targets', 'carriers', 'startPositions', 'walls', 'faultLines', 'props'];
@@ -25,16 +26,8 @@ function typingInField() {
   return !!el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.tagName === 'SELECT');
 }
 
-/**
- * Deletes the selection: the multi-selection when it is not empty, else the
- * single one. One undo entry covers all of it; ids the stage does not hold are
- * passed over, and when it holds none of them nothing happens. Links that name
- * a deleted element stay stored.
- */
-export function deleteSelection() {
-  const stg = currentStage();
-  if (!stg) return;
-  const ids = state.selectedNodeIds.length > 0 ? state.selectedNodeIds : [state.selectedNodeId];
+// The elements of stage `stg` with these ids as [list key, record].
+function selectedElements(stg, ids) {
   const found = [];
   for (const id of ids) {
     for (const list of DELETE_ORDER) {
@@ -45,59 +38,71 @@ export function deleteSelection() {
       }
     }
   }
-  if (found.length === 0) return;
-  callPageFunction('pushUndo');
-  for (const [list, element] of found) {
-    const i = stg[list].indexOf(element);
-    if (i >= 0) stg[list].splice(i, 1);
+  return found;
+}
+
+/**
+ * Deletes the selection: the multi-selection when it is not empty, else the
+ * single one, as one undo step; ids the stage does not hold are passed over.
+ * A selection of which the stage holds nothing any more is just cleared.
+ * Links that name a deleted element stay stored.
+ */
+export function deleteSelection() {
+  const stg = currentStage();
+  if (!stg || !hasSelection()) return;
+  const ids = state.selectedNodeIds.length > 0 ? state.selectedNodeIds : [state.selectedNodeId];
+  if (selectedElements(stg, ids).length === 0) {
+    clearSelection();
+    return;
   }
-  state.selectedNodeId = null;
-  state.selectedNodeIds = [];
-  transformer?.nodes([]);
-  persistMatch();
-  drawScene();
-  renderInspector();
+  apply((stage) => {
+    for (const [list, element] of selectedElements(stage, ids)) stage[list].splice(stage[list].indexOf(element), 1);
+    state.selectedNodeId = null;
+    state.selectedNodeIds = [];
+    transformer?.nodes([]);
+    return true;
+  });
 }
 
 // Escape steps back one thing at a time.
 function escape() {
   if (polyline) {
-    callPageFunction('cancelPolyline');
+    cancelPolyline();
   } else if (state.linkPending) {
     cancelLinking();
   } else if (state.trolleyPlacement) {
     state.trolleyPlacement = null;
     drawScene();
-  } else if (state.selectedNodeId !== null && state.selectedNodeId !== undefined) {
-    state.selectedNodeId = null;
+  } else if (hasSelection()) {
     transformer?.nodes([]);
-    drawScene();
-    renderInspector();
+    clearSelection();
   }
 }
 
-// Ctrl or Cmd with a letter; true when the key was taken.
+// Ctrl or Cmd with a letter; true when the key was taken. With Shift nothing
+// is taken: Ctrl+Shift+Z is redo elsewhere, which the designer does not have,
+// so it must not undo a second step.
 function shortcut(e) {
+  if (e.shiftKey || e.altKey) return false;
   switch (e.key.toLowerCase()) {
     case 'z':
       e.preventDefault();
-      callPageFunction('undo');
+      undo();
       return true;
     case 'c':
       if (hasSelection()) {
         e.preventDefault();
-        callPageFunction('copySelection');
+        copySelection();
       }
       return true;
     case 'v':
       e.preventDefault();
-      callPageFunction('pasteClipboard');
+      pasteClipboard();
       return true;
     case 'd':
       if (hasSelection()) {
         e.preventDefault();
-        callPageFunction('copySelection');
-        callPageFunction('pasteClipboard');
+        duplicateSelection();
       }
       return true;
     default:
@@ -112,7 +117,7 @@ export function onDesignerKey(e) {
   if ((e.ctrlKey || e.metaKey) && !inField && shortcut(e)) return;
   if (e.key === 'Enter' && polyline) {
     e.preventDefault();
-    callPageFunction('finishPolyline');
+    finishPolyline();
   } else if (e.key === 'Escape') {
     escape();
   } else if ((e.key === 'Delete' || e.key === 'Backspace') && !inField) {

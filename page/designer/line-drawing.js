@@ -7,15 +7,15 @@ import { state } from '../model/state.js';
 import { uid } from '../model/ids.js';
 import { listOf } from '../value-checks.js';
 import { langText } from '../texts/language.js';
-import { persistMatch } from '../store/object-store.js';
 import { LIST_LIMITS } from '../store/match-check.js';
 import { roomFor } from '../store/list-room.js';
 import { currentStage } from './current-stage.js';
 import { polyline, setPolyline, updatePolyOverlay, discardPolyline } from './polyline.js';
-import { pushUndo } from './undo-history.js';
 import { elementList, roomInList } from './stage-elements.js';
 import { drawScene } from './scene.js';
 import { renderToolbox } from './toolbox.js';
+import { apply } from './actions.js';
+import { dropWorkOfOtherStage } from './unfinished-work.js';
 
 const LINE_LISTS = { WALL: 'walls', FAULT: 'faultLines' };
 
@@ -55,17 +55,18 @@ function hasLength(points) {
  * line is dropped without a word. Either way no line is drawn afterwards.
  */
 export function finishPolyline() {
+  dropWorkOfOtherStage();
   if (!polyline) return;
   const { kind } = polyline;
   const points = listOf(polyline.points).map((p) => ({ x: p.x, y: p.y }));
-  const stg = currentStage();
   setPolyline(null);
-  if (stg && Object.hasOwn(LINE_LISTS, kind) && points.length >= 2 && hasLength(points)) {
-    pushUndo();
+  updatePolyOverlay();
+  const stored = Object.hasOwn(LINE_LISTS, kind) && points.length >= 2 && hasLength(points) && apply((stg) => {
+    if (!stg) return false;
     elementList(stg, LINE_LISTS[kind]).push({ id: uid(), points });
-    persistMatch();
-  }
-  showLineState();
+    return true;
+  });
+  if (!stored) showLineState();
 }
 
 /** Drops the line being drawn. */

@@ -1,13 +1,12 @@
 // Linking activators to movers in phase 4: the first click chooses the
-// activator, the second the mover, whose motion record then names it. Removing
-// a link can be undone; making one cannot. The messages of the two clicks are
-// German in both languages.
+// activator, the second the mover, whose motion record then names it. Making
+// and removing a link are each one undo step. The messages of the two clicks
+// are German in both languages.
 
 import { state } from '../model/state.js';
 import { newMotion } from '../model/stage.js';
 import { langText } from '../texts/language.js';
 import { toast } from '../messages.js';
-import { persistMatch } from '../store/object-store.js';
 import { listOf, isRecord } from '../value-checks.js';
 import {
   activatorIdOf, carrierKind, carrierShort, hasLiveActivator, isMoving, motionTypeOf, targetKind, targetShort,
@@ -15,8 +14,8 @@ import {
 import { currentStage } from './current-stage.js';
 import { activatorLabels } from './activators.js';
 import { drawScene } from './scene.js';
-import { renderInspector } from './inspector.js';
-import { callPageFunction } from './page-calls.js';
+import { renderToolbox } from './toolbox.js';
+import { apply } from './actions.js';
 
 const LINK_MESSAGES = Object.freeze({
   targetChosen: 'Aktivator gewählt. Jetzt Mover anklicken.',
@@ -44,18 +43,17 @@ const isPair = (carrier) => {
 function setPending(pending) {
   state.linkPending = pending;
   drawScene();
-  callPageFunction('renderToolbox');
+  renderToolbox();
 }
 
-function link(stg, mover, activatorId) {
-  if (!isRecord(mover.motion)) mover.motion = newMotion();
-  mover.motion.activatorTargetId = activatorId;
+function link(mover, activatorId) {
   state.linkPending = null;
-  autoFillProcedureExtras(stg);
-  persistMatch();
-  drawScene();
-  callPageFunction('renderToolbox');
-  renderInspector();
+  apply((stg) => {
+    if (!isRecord(mover.motion)) mover.motion = newMotion();
+    mover.motion.activatorTargetId = activatorId;
+    autoFillProcedureExtras(stg);
+    return true;
+  });
   toast(LINK_MESSAGES.linked);
 }
 
@@ -75,14 +73,14 @@ function chooseActivator(node, element) {
   }
 }
 
-function chooseMover(stg, node, element, pending) {
+function chooseMover(node, element, pending) {
   if (node.kind === 'target') {
     if (pending.kind === 'target' && pending.id === node.id) {
       setPending(null);
     } else if (!isMoving(element)) {
       toast(LINK_MESSAGES.needsMotion, 'error');
     } else {
-      link(stg, element, pending.id);
+      link(element, pending.id);
     }
     return;
   }
@@ -92,7 +90,7 @@ function chooseMover(stg, node, element, pending) {
   } else if (pending.kind === 'carrier' && pending.id === node.id) {
     setPending(null);
   } else {
-    link(stg, element, pending.id);
+    link(element, pending.id);
   }
 }
 
@@ -115,7 +113,7 @@ export function handleLinkClick(node) {
     setPending(null);
     toast(LINK_MESSAGES.activatorGone, 'error');
   } else {
-    chooseMover(stg, node, element, pending);
+    chooseMover(node, element, pending);
   }
 }
 
@@ -134,12 +132,10 @@ export function unlinkActivator(kind, id) {
     toast(LINK_MESSAGES.noLink, 'error');
     return;
   }
-  callPageFunction('pushUndo');
-  mover.motion.activatorTargetId = null;
-  persistMatch();
-  drawScene();
-  renderInspector();
-  callPageFunction('renderToolbox');
+  apply(() => {
+    mover.motion.activatorTargetId = null;
+    return true;
+  });
   toast(langText('Link removed', 'Verknüpfung gelöst'));
 }
 
@@ -157,7 +153,12 @@ function procedureSentences(stg) {
   for (const carrier of listOf(stg.carriers)) {
     if (!isRecord(carrier)) continue;
     const kind = carrierKind(carrier.kind);
-    if (kind?.isRevealPair) {
+    const pair = kind?.isRevealPair || kind?.isSwingerPair;
+    if (pair && hasLiveActivator(stg, carrier)) {
+      // A pair that an activator starts says which one.
+      const [name, motion] = kind.isRevealPair ? ['RP', 'reveal'] : ['SP', 'swinger'];
+      sentences.push(`${activator(carrier)} activates ${name} (${motionTypeOf(carrier) ?? motion})`);
+    } else if (kind?.isRevealPair) {
       sentences.push('hitting the IMP popper reveals the Reveal-Pair (RP) target');
     } else if (kind?.isSwingerPair) {
       sentences.push('the Swinger-Pair (SP) presents its IT when triggered');

@@ -8,15 +8,17 @@ import { state } from '../model/state.js';
 import { TARGET_TYPES, CARRIER_TYPES, carrierAllowedFor } from '../model/catalogues.js';
 import { uid } from '../model/ids.js';
 import { newMotion } from '../model/stage.js';
-import { persistMatch } from '../store/object-store.js';
+import { langText } from '../texts/language.js';
+import { toast } from '../messages.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping } from './mapping.js';
 import { snapM, snapToEndpoint, pixelToMeters } from './snapping.js';
 import { addPolylinePoint } from './line-drawing.js';
-import { pushUndo } from './undo-history.js';
 import { elementList, roomInList } from './stage-elements.js';
 import { drawScene } from './scene.js';
-import { callPageFunction } from './page-calls.js';
+import { autoFillProcedureExtras } from './linking.js';
+import { apply } from './actions.js';
+import { dropWorkOfOtherStage } from './unfinished-work.js';
 
 const carrierOf = (kind) => (Object.hasOwn(CARRIER_TYPES, kind) ? CARRIER_TYPES[kind] : undefined);
 
@@ -83,35 +85,42 @@ export function trolleyRecord(kind, start, end, slotCount, discipline) {
 
 const inside = (x, y, { wide, long }) => x >= 0 && x <= wide && y >= 0 && y <= long;
 
-// False, with a message, when the stage's list is full.
-function storePlacement(stg, list, record) {
-  if (!roomInList(stg, list)) return false;
-  pushUndo();
-  elementList(stg, list).push(record);
-  return true;
+// Stores one new element as one action; nothing when the stage's list is
+// full (a message says so).
+function storePlacement(list, record) {
+  apply((stg) => {
+    if (!roomInList(stg, list)) return false;
+    elementList(stg, list).push(record);
+    // A pair works by itself; the stage's procedure text says so when it is empty.
+    const pair = list === 'carriers' ? CARRIER_TYPES[record.kind] : null;
+    if (pair && (pair.isRevealPair || pair.isSwingerPair)) autoFillProcedureExtras(stg);
+    return true;
+  });
 }
 
-function afterPlacement() {
-  persistMatch();
-  drawScene();
-  callPageFunction('renderInspector');
-}
-
-// The first click of a trolley remembers its start; the second places it.
-function placeTrolley(stg, kind, x, y) {
+// The first click of a trolley remembers its start, the second places it.
+// A second click whose rail would put the trolley (at the rail's midpoint)
+// off the range is refused with a message; the start stays, so the user can
+// click again. Any other click off the range does nothing, as for every tool.
+function placeTrolley(stg, kind, x, y, range) {
   if (!carrierOf(kind)?.isTrolley) return;
-  elementList(stg, 'carriers');
   const waiting = state.trolleyPlacement;
   if (!waiting) {
+    if (!inside(x, y, range)) return;
     state.trolleyPlacement = { kind, slotCount: state.trolleySlotCount, startPoint: { x, y } };
     drawScene();
     return;
   }
   // The kind of this second click counts; the slot count of the first.
-  const stored = storePlacement(stg, 'carriers', trolleyRecord(kind, waiting.startPoint, { x, y }, waiting.slotCount, stg.discipline));
+  const record = trolleyRecord(kind, waiting.startPoint, { x, y }, waiting.slotCount, stg.discipline);
+  if (!inside(record.x, record.y, range)) {
+    toast(langText('The trolley would stand off the range: not placed. Click its rail\'s end on the range.',
+      'Der Trolley stünde außerhalb der Range: nicht platziert. Klicken Sie das Schienenende auf der Range an.'), 'error');
+    return;
+  }
+  if (!inside(x, y, range)) return;
   state.trolleyPlacement = null;
-  if (stored) afterPlacement();
-  else drawScene();
+  storePlacement('carriers', record);
 }
 
 /**
@@ -122,6 +131,7 @@ function placeTrolley(stg, kind, x, y) {
  * @param {{x: number, y: number}} pos
  */
 export function placeTool(tool, pos) {
+  dropWorkOfOtherStage();
   const stg = currentStage();
   if (!stg || !pos) return;
   const range = stageMapping(stg);
@@ -135,15 +145,11 @@ export function placeTool(tool, pos) {
   // Bounds after snapping: a click just outside an edge lands on it.
   const x = snapM(raw.x);
   const y = snapM(raw.y);
-  if (!inside(x, y, range)) return;
   if (typeof tool === 'string' && tool.startsWith('T:')) {
-    placeTrolley(stg, tool.slice(2), x, y);
+    placeTrolley(stg, tool.slice(2), x, y, range);
     return;
   }
+  if (!inside(x, y, range)) return;
   const placed = placedElement(tool, x, y, stg.discipline);
-  if (!placed || !storePlacement(stg, placed.list, placed.record)) return;
-  // A pair works by itself; the stage's procedure text says so when it is empty.
-  const pair = placed.list === 'carriers' ? CARRIER_TYPES[placed.record.kind] : null;
-  if (pair && (pair.isRevealPair || pair.isSwingerPair)) callPageFunction('autoFillProcedureExtras', stg);
-  afterPlacement();
+  if (placed) storePlacement(placed.list, placed.record);
 }

@@ -11,12 +11,13 @@ import { currentStage } from './current-stage.js';
 import { pixelToMeters } from './snapping.js';
 import { isLineKind } from './stage-elements.js';
 import { drawScene } from './scene.js';
-import { callPageFunction } from './page-calls.js';
+import { renderInspector } from './inspector.js';
+import { handleLinkClick } from './linking.js';
 
 const lineToolActive = () => state.activeTool === 'WALL' || state.activeTool === 'FAULT';
 
 function showSelection() {
-  callPageFunction('renderInspector');
+  renderInspector();
   drawScene();
 }
 
@@ -38,7 +39,7 @@ export function elementClick(hit) {
   }
   if (state.activeTool) return lineToolActive();
   if (state.phase === 4 && (kind === 'target' || kind === 'carrier')) {
-    callPageFunction('handleLinkClick', { kind, id: data.id, [kind]: data });
+    handleLinkClick({ kind, id: data.id, [kind]: data });
     return false;
   }
   // A member of the multi-selection keeps the group (it may lead a drag);

@@ -4,6 +4,7 @@
 // one stage.
 
 import { state } from '../model/state.js';
+import { langText } from '../texts/language.js';
 import { isRecord, listOf } from '../value-checks.js';
 import { LIST_LIMITS } from '../store/match-check.js';
 import { roomFor } from '../store/list-room.js';
@@ -48,11 +49,23 @@ export function elementList(stg, key) {
   return stg[key];
 }
 
+// An element list as the user's messages name it.
+const LIST_NAMES = {
+  targets: () => 'Targets',
+  carriers: () => 'Carrier',
+  walls: () => langText('Walls', 'Wände'),
+  faultLines: () => 'Fault Lines',
+  startPositions: () => langText('Start positions', 'Startpositionen'),
+  props: () => 'Props',
+};
+
 /**
  * Whether `more` elements still fit into the stage's list of this key (as
- * many as a match file may hold); when not, an error message says so.
+ * many as a match file may hold); when not, an error message names the list
+ * in the user's language and says so.
  */
 export function roomInList(stg, key, more = 1) {
   const number = listOf(state.match?.stages).indexOf(stg) + 1;
-  return roomFor(stg[key], more, LIST_LIMITS.elements, `Stage ${number}, ${key}`);
+  const name = Object.hasOwn(LIST_NAMES, key) ? LIST_NAMES[key]() : key;
+  return roomFor(stg[key], more, LIST_LIMITS.elements, `Stage ${number}, ${name}`);
 }

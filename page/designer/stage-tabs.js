@@ -1,15 +1,10 @@
-// The strip of stage tabs with their buttons and drag-and-drop reordering, the
-// sidebar's stage counter and the view's subtitle.
+// The strip of stage tabs with their buttons, the sidebar's stage counter and
+// the view's subtitle. Their drag-and-drop is stage-tab-drag.js's.
 
 import { state } from '../model/state.js';
 import { LANG } from '../texts/language.js';
 import { esc, setText } from '../utils.js';
-import { persistMatch } from '../store/object-store.js';
 import { currentStage } from './current-stage.js';
-import { moveStageInList } from './stage-list.js';
-
-/** The id of the stage whose tab is being dragged, or null. */
-export let stageDragId = null;
 
 const text = (en, de) => (LANG === 'en' ? en : de);
 
@@ -47,46 +42,4 @@ export function renderStageTabs() {
   setText('stage-count-badge', String(stages.length));
   const active = currentStage();
   setText('designer-subtitle', active ? `Stage ${active.number}: ${active.name}` : '—');
-}
-
-/** @param {DragEvent} e @param {string} id */
-export function onStageDragStart(e, id) {
-  stageDragId = id;
-  e.dataTransfer.effectAllowed = 'move';
-  e.dataTransfer.setData('text/plain', id);
-  e.currentTarget.style.opacity = '0.5';
-}
-
-/** @param {DragEvent} e */
-export function onStageDragOver(e) {
-  if (stageDragId === null) return;
-  e.preventDefault();
-  e.dataTransfer.dropEffect = 'move';
-  e.currentTarget.style.borderLeft = '3px solid #ff6b00';
-}
-
-/** @param {DragEvent} e */
-export function onStageDragLeave(e) {
-  e.currentTarget.style.borderLeft = '';
-}
-
-/** Puts the dragged stage in the place of the tab it was dropped on. */
-export function onStageDrop(e, dropOnId) {
-  e.preventDefault();
-  e.currentTarget.style.borderLeft = '';
-  const stages = state.match?.stages;
-  if (stageDragId === null || dropOnId === stageDragId || !stages) return;
-  const from = stages.findIndex((s) => s.id === stageDragId);
-  const to = stages.findIndex((s) => s.id === dropOnId);
-  if (from < 0 || to < 0) return;
-  moveStageInList(stages, from, to);
-  persistMatch();
-  renderStageTabs();
-}
-
-/** @param {DragEvent} e */
-export function onStageDragEnd(e) {
-  e.currentTarget.style.opacity = '';
-  stageDragId = null;
-  for (const tab of document.querySelectorAll('.stage-tab')) tab.style.borderLeft = '';
 }

@@ -6,10 +6,10 @@
 // (parts moved to (x, y) and scaled, for badges that keep their size on
 // screen). A centred text is narrowed where it would run out of its width.
 // Badge groups (marked `badge`) belong to their node's parts but are painted
-// by the badge overlay above all symbols. One node paints the whole list, so a redraw of a large stage makes
-// and paints a few hundred nodes instead of thousands. The list stays on the
-// node as its attribute `parts`. Texts and groups take no pointer events; the
-// other parts are the node's hit area.
+// by the badge overlay above all symbols. One node paints the whole list, so a
+// redraw of a large stage makes and paints a few hundred nodes instead of thousands. The list stays on the
+// node as its attribute `parts`. Texts take no pointer events; the other
+// parts, badge boxes included, are the node's hit area.
 
 import { Shape } from './konva.js';
 
@@ -50,12 +50,15 @@ function paintText(ctx, p) {
 export function paintParts(ctx, parts, hitColour) {
   for (const p of parts) {
     if (p.type === 'group') {
-      if (hitColour || p.badge) continue;
+      // A badge is painted by the overlay, but its box stays part of its
+      // element's hit area.
+      if (!hitColour && p.badge) continue;
       // Moved and scaled there and back again: cheaper than saving the
-      // canvas state for each of hundreds of badges.
+      // canvas state for each of hundreds of badges. Users aim at the badge
+      // of a tiny plate.
       ctx.translate(p.x, p.y);
       ctx.scale(p.scale, p.scale);
-      paintParts(ctx, p.parts);
+      paintParts(ctx, p.parts, hitColour);
       ctx.scale(1 / p.scale, 1 / p.scale);
       ctx.translate(-p.x, -p.y);
     } else if (p.type === 'text') {

@@ -9,16 +9,15 @@ import { TARGET_TYPES, CARRIER_TYPES, DISCIPLINES, DISCIPLINE_LABELS, isAllowedF
 import { resolveRange } from '../model/range-lookup.js';
 import { stageRounds } from '../rules/round-count.js';
 import { validateStage } from '../rules/rule-check.js';
-import { targetShort, carrierShort, isMoving, activatorIdOf } from '../rules/stage-reading.js';
+import { targetShort, carrierShort, isMoving, activatorIdOf, hasLiveActivator } from '../rules/stage-reading.js';
 import { t } from '../texts/language.js';
 import { esc } from '../utils.js';
 import { listOf, isRecord } from '../value-checks.js';
 import { currentStage } from './current-stage.js';
-import { findActivator } from './activators.js';
+import { findActivator, activatorLabel } from './activators.js';
 import { polyline } from './polyline.js';
 import { targetIconSvg } from './target-icons.js';
 import { drawScene } from './scene.js';
-import { callPageFunction } from './page-calls.js';
 
 const MIN_TROLLEY_SLOTS = 1;
 const MAX_TROLLEY_SLOTS = 6;
@@ -149,7 +148,7 @@ function moverRow(stg, element, kind) {
   const activatorId = activatorIdOf(element);
   const activator = findActivator(stg, activatorId);
   const link = activator
-    ? ` ← <b class="mover-link">${esc(callPageFunction('activatorLabel', activatorId) ?? activator.label)}</b>`
+    ? ` ← <b class="mover-link">${esc(activatorLabel(activatorId) || activator.label)}</b>`
       + `<button type="button" class="mover-unlink" title="Verknüpfung lösen" data-kind="${kind}" data-id="${esc(element.id)}"`
       + ' onclick="unlinkActivator(this.dataset.kind, this.dataset.id)">✕</button>'
     : ' <span class="mover-open">? offen</span>';
@@ -160,9 +159,10 @@ function linkingPhase(stg) {
   const targets = listOf(stg.targets).filter(isRecord);
   const carriers = listOf(stg.carriers).filter(isRecord);
   const activators = targets.filter(canActivate).length + carriers.filter(isPair).length;
+  // A pair moves by itself; one that an activator starts is a mover too.
   const movers = [
     ...targets.filter(isMoving).map((e) => moverRow(stg, e, 'target')),
-    ...carriers.filter((c) => !isPair(c)).map((e) => moverRow(stg, e, 'carrier')),
+    ...carriers.filter((c) => !isPair(c) || hasLiveActivator(stg, c)).map((e) => moverRow(stg, e, 'carrier')),
   ];
   const pending = state.linkPending
     ? banner('Aktivator gewählt', esc('Klicken Sie nun auf ein bewegliches Target oder Carrier.')

@@ -1,20 +1,20 @@
-// The designer's undo history: snapshots of whole stages, taken before an
-// operation adds or removes elements, newest last. One history serves the
-// page, across stages; it lives in memory only. There is no redo.
+// The designer's undo history: snapshots taken before each change, newest
+// last. One history serves the page, across stages; it lives in memory only.
+// There is no redo. Entries are made and used by the action path (actions.js);
+// this module only keeps them and puts one back.
 
 import { state } from '../model/state.js';
-import { langText } from '../texts/language.js';
-import { toast } from '../messages.js';
-import { persistMatch } from '../store/object-store.js';
 import { currentStage } from './current-stage.js';
-import { drawScene } from './scene.js';
-import { renderToolbox } from './toolbox.js';
-import { callPageFunction } from './page-calls.js';
+import { renumberStages } from './stage-list.js';
 
 /** The greatest number of snapshots kept. */
 export const HISTORY_LIMIT = 30;
 
-/** Undo entries {stageId, snapshot (the stage record as JSON text)}, oldest first. */
+/**
+ * Undo entries, oldest first: {stageId, snapshot} puts a stage's content back
+ * (the stage record as JSON text); {stageId, snapshot, deletedAt} puts a
+ * deleted stage back at its index.
+ */
 export const undoStack = [];
 
 // The match the entries were taken from. Entries name stages by id, and a
@@ -29,49 +29,59 @@ function keepToCurrentMatch() {
   historyMatch = state.match;
 }
 
+/** The entry that puts stage `stg` back as it is now. */
+export const stageEntry = (stg) => ({ stageId: stg.id, snapshot: JSON.stringify(stg) });
+
 /**
- * Takes a snapshot of the active stage; callers take it just before they
- * change the stage. A snapshot equal to the newest one is not taken again, so
- * that no undo ever restores what is already there.
+ * Keeps `entry` (by default a snapshot of the active stage as it is now). An
+ * entry equal to the newest one is not kept again, so that no undo ever
+ * restores what is already there.
  */
-export function pushUndo() {
+export function pushUndo(entry) {
   keepToCurrentMatch();
-  const stg = currentStage();
-  if (!stg) return;
-  const entry = { stageId: stg.id, snapshot: JSON.stringify(stg) };
+  if (!entry) {
+    const stg = currentStage();
+    if (!stg) return;
+    entry = stageEntry(stg);
+  }
   const newest = undoStack.at(-1);
-  if (newest && newest.stageId === entry.stageId && newest.snapshot === entry.snapshot) return;
+  if (newest && newest.stageId === entry.stageId && newest.snapshot === entry.snapshot
+    && newest.deletedAt === entry.deletedAt) return;
   undoStack.push(entry);
   if (undoStack.length > HISTORY_LIMIT) undoStack.shift();
 }
 
-/**
- * Puts the newest snapshot back in place of its stage, also when that stage is
- * not the active one. The stage keeps its current number and name: stages are
- * renamed and reordered without a snapshot, and the restored record must not
- * take back an old name or a number that no longer matches its place.
- */
-export function undo() {
+/** Takes the newest entry off the history; null when there is none. */
+export function popUndo() {
   keepToCurrentMatch();
-  if (undoStack.length === 0) {
-    toast(langText('Nothing to undo', 'Nichts rückgängig zu machen'), 'error');
-    return;
-  }
-  const entry = undoStack.pop();
+  return undoStack.pop() ?? null;
+}
+
+/**
+ * Puts an entry's stage back into the current match; false when there is
+ * nothing to put back (its stage was deleted since). A restored stage keeps
+ * its current number and name: stages are renamed and reordered without a
+ * snapshot, and the restored record must not take back an old name or a
+ * number that no longer matches its place. A deleted stage comes back at
+ * its old place and becomes the active one.
+ */
+export function restoreUndoEntry(entry) {
   const stages = state.match?.stages;
-  const at = Array.isArray(stages) ? stages.findIndex((stg) => stg && stg.id === entry.stageId) : -1;
-  // The stage was deleted since: the entry is used up without a word.
-  if (at < 0) return;
+  if (!Array.isArray(stages)) return false;
   const restored = JSON.parse(entry.snapshot);
-  restored.number = stages[at].number;
-  restored.name = stages[at].name;
-  stages[at] = restored;
+  const at = stages.findIndex((stg) => stg && stg.id === entry.stageId);
+  if (entry.deletedAt !== undefined) {
+    if (at >= 0) return false;
+    stages.splice(Math.min(entry.deletedAt, stages.length), 0, restored);
+    renumberStages(stages);
+    state.match.activeStageId = restored.id;
+  } else {
+    if (at < 0) return false;
+    restored.number = stages[at].number;
+    restored.name = stages[at].name;
+    stages[at] = restored;
+  }
   state.selectedNodeId = null;
-  persistMatch();
-  drawScene();
-  callPageFunction('renderInspector');
-  // The toolbox of the first, fourth and fifth phase shows counts, links and
-  // findings of the stage, which an undo changes as much as the third's.
-  renderToolbox();
-  toast(langText('Undo', 'Rückgängig'));
+  state.selectedNodeIds = [];
+  return true;
 }

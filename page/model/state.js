@@ -11,8 +11,10 @@
 //   stage switch, undo or another match); readers ignore ids they do not find.
 // - `linkPending` is set only in phase 4 and every phase change clears it.
 // - `marquee` is null while a tool is active.
-// - `trolleyPlacement` survives a tool or stage change; the next trolley click
-//   completes it with its stored start point and slot count.
+// - `trolleyPlacement` survives a tool change; the next trolley click
+//   completes it with its stored start point and slot count. Like a pending
+//   link and the line being drawn, it is dropped when another stage becomes
+//   active or another match current.
 // - `setPhase` clears `activeTool`, `trolleyPlacement` and `linkPending` and
 //   sets `inspectorTab`; `trolleySlotCount` stays within 1 to 6 and
 //   `zoomScale` within 0.3 to 6 when the wheel sets it (the toolbar does not
@@ -38,10 +40,11 @@ export const state = {
 
 /**
  * Makes `match` the current match (start-up, match file, wizard). A pending
- * activator link names an element of the match that was current, so it is
- * dropped with it.
+ * activator link and a waiting trolley belong to the match that was current,
+ * so they are dropped with it.
  */
 export function replaceMatch(match) {
   state.match = match;
   state.linkPending = null;
+  state.trolleyPlacement = null;
 }

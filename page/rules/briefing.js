@@ -137,9 +137,12 @@ function activatorLines(targets, carriers) {
   for (const target of targets) {
     const kind = targetKind(target.type);
     if (!kind || !(kind.canActivate || kind.kind === 'special_activator')) continue;
-    const movers = linkedTo(targetsByActivator, target.id);
-    if (movers.length === 0) continue;
-    const entries = movers.map((mover) => `${targetShort(mover.type)} ${motionName(mover)}`);
+    // Carriers it starts count too: a swinger pair linked to a popper moves when the popper falls.
+    const entries = [
+      ...linkedTo(targetsByActivator, target.id).map((mover) => `${targetShort(mover.type)} ${motionName(mover)}`),
+      ...linkedTo(carriersByActivator, target.id).map((c) => `${carrierShort(c.kind)} (${motionName(c)})`),
+    ];
+    if (entries.length === 0) continue;
     lines.push(`${kind.short} activates: ${entries.join(', ')}`);
   }
   for (const carrier of carriers) {

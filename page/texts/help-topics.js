@@ -38,7 +38,7 @@ const de = [
   {
     cat: 'Stage-Designer',
     title: 'Wie kopiere ich Targets?',
-    body: 'Wählen Sie ein Objekt oder mehrere (Auswahlfenster) und drücken Sie Strg+C (Mac: Cmd+C). Bewegen Sie die Maus an die gewünschte Stelle der Range und drücken Sie Strg+V: Die Kopie wird an der Cursor-Position eingefügt, auch in einer anderen Stage. Strg+D dupliziert die Auswahl in einem Schritt, Strg+Z nimmt das Einfügen zurück.',
+    body: 'Wählen Sie ein Objekt oder mehrere (Auswahlfenster) und drücken Sie Strg+C (Mac: Cmd+C). Bewegen Sie die Maus an die gewünschte Stelle der Range und drücken Sie Strg+V: Die Kopie wird an der Cursor-Position eingefügt, auch in einer anderen Stage. Strg+D dupliziert die Auswahl in einem Schritt neben das Original, Strg+Z nimmt das Einfügen zurück. Jede Änderung an einer Stage ist ein Schritt, den Strg+Z zurücknimmt.',
   },
   {
     cat: 'Stage-Designer',
@@ -106,7 +106,7 @@ const en = [
   {
     cat: 'Stage Designer',
     title: 'How do I copy targets?',
-    body: 'Select one object or several (selection window) and press Ctrl+C (Mac: Cmd+C). Move the mouse to the spot you want on the range and press Ctrl+V: the copy is pasted at the cursor position, in another stage too. Ctrl+D duplicates the selection in one step, Ctrl+Z takes the paste back.',
+    body: 'Select one object or several (selection window) and press Ctrl+C (Mac: Cmd+C). Move the mouse to the spot you want on the range and press Ctrl+V: the copy is pasted at the cursor position, in another stage too. Ctrl+D duplicates the selection in one step beside the original, Ctrl+Z takes the paste back. Every change to a stage is one step that Ctrl+Z takes back.',
   },
   {
     cat: 'Stage Designer',

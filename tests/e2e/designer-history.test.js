@@ -1,7 +1,7 @@
 // The designer's undo history and clipboard in Chromium, driven by mouse and
-// keyboard (Ctrl+Z, C, V, D; through the page's functions where the designer
-// has no keys): undo of placements and lines, across stages, at the history's
-// limit, after a stage was deleted and after the match was replaced, and copy
+// keyboard (Ctrl+Z, C, V, D): undo of placements and lines, across stages, at
+// the history's limit, of a stage's deletion and after the match was
+// replaced, and copy
 // and paste at the pointer and beside the copied elements, into the same and
 // another stage.
 import test, { before, after } from 'node:test';
@@ -10,23 +10,14 @@ import { openDesignerPage, editStages, showStages, screenAt, activeStageNowAndSa
 
 let app;
 let page;
-// Whether the designer takes Ctrl+Z and its kin from the keyboard.
-let keysBound = false;
 before(async () => {
   ({ app, page } = await openDesignerPage());
   await showStages(page, [await page.evaluate(() => newStage(1, 'handgun'))]);
-  await page.keyboard.press('Control+z');
-  keysBound = await page.textContent('#toast') === 'Nichts rückgängig zu machen';
 });
 after(() => app?.close());
 
-const FUNCTIONS = { z: 'undo', c: 'copySelection', v: 'pasteClipboard' };
-/** Ctrl with `letter`, by the keyboard where the designer has its keys, else by the function behind the key. */
-async function ctrl(letter) {
-  if (keysBound) await page.keyboard.press(`Control+${letter}`);
-  else if (letter === 'd') await page.evaluate(() => { copySelection(); pasteClipboard(); });
-  else await page.evaluate((name) => window[name](), FUNCTIONS[letter]);
-}
+/** Ctrl with `letter`, pressed on the keyboard. */
+const ctrl = (letter) => page.keyboard.press(`Control+${letter}`);
 
 const stationary = { type: 'stationary', visibleAtRest: true, activatorTargetId: null };
 const toast = () => page.evaluate(() => ({ text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error') }));
@@ -118,7 +109,7 @@ test('the history holds the last 30 snapshots', async () => {
   assert.deepEqual(await toast(), { text: 'Nichts rückgängig zu machen', error: true });
 });
 
-test('an entry of a deleted stage is used up silently; undo keeps a stage\'s number and name; a replaced match brings its own history', async () => {
+test('a deleted stage comes back with undo; undo keeps a stage\'s number and name; a replaced match brings its own history', async () => {
   const [one, two] = await freshStages(3);
   await tool('IT');
   await click(4, 5);
@@ -131,8 +122,17 @@ test('an entry of a deleted stage is used up silently; undo keeps a stage\'s num
   await page.click(`.stage-tab[data-stage-id="${two.id}"] button[title="Löschen"]`);
   assert.equal((await toast()).text, 'Stage gelöscht');
   await ctrl('z');
-  assert.equal((await toast()).text, 'Stage gelöscht', 'nothing said');
-  assert.equal(await page.evaluate(() => undoStack.length), 1, 'the entry is used up');
+  assert.equal((await toast()).text, 'Rückgängig');
+  const back = await page.evaluate(() => ({
+    stages: state.match.stages.map((s) => [s.id, s.number, s.targets.length]), active: state.match.activeStageId,
+    tabs: [...document.querySelectorAll('.stage-tab')].map((tab) => tab.dataset.stageId),
+  }));
+  assert.deepEqual(back.stages.map(([id]) => id), back.tabs, 'the tabs show it');
+  assert.deepEqual(back.stages.map(([, number, targets]) => [number, targets]), [[1, 1], [2, 1], [3, 0]], 'at its place, with its target');
+  assert.deepEqual([back.stages[1][0], back.active], [two.id, two.id], 'and active');
+  await ctrl('z');
+  assert.equal(await page.evaluate(() => currentStage().targets.length), 0, 'then its own placement is undone');
+  assert.equal(await page.evaluate(() => undoStack.length), 1);
 
   // Stage 1 renamed and moved to the end since its snapshot: undo restores
   // its content and keeps its name and its number.
@@ -194,7 +194,8 @@ test('copy and paste: at the pointer on the range, beside the copies without it,
     await page.mouse.move(...(await screenAt(page, ...to)), { steps: 4 });
     await page.mouse.up();
   };
-  await window([1.5, 4], [4.5, 10]);
+  // It starts above the popper's number badge, which would drag the popper.
+  await window([1.5, 3], [4.5, 10]);
   assert.deepEqual(await page.evaluate(() => state.selectedNodeIds), ['pop', 'mover', 'sp', 'w']);
   await ctrl('c');
   assert.equal((await toast()).text, '4 kopiert');

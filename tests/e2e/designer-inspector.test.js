@@ -59,7 +59,7 @@ test('a target\'s fields write back, move it on the canvas, ignore text that is 
 
   await typeInto(control('Position X (m)'), '7,25');
   assert.equal((await record('targets', 'it')).x, 7.25, 'not snapped');
-  assert.equal(await control('Position X (m)').inputValue(), '7,25', 'the inspector is not rendered again');
+  assert.equal(await control('Position X (m)').inputValue(), '7.3', 'the inspector shows the stored value at once');
   const drawnAt = await page.evaluate(() => {
     const m = stageMapping(currentStage());
     return layer.findOne((n) => n.getAttr('qvId') === 'it').x() - (m.ox + 7.25 * m.s);
@@ -77,7 +77,8 @@ test('a target\'s fields write back, move it on the canvas, ignore text that is 
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('ArrowDown');
-  assert.deepEqual(await record('targets', 'it'), { ...LINK_STAGE.targets[2], x: 7.75, rotation: 30, topHeightM: 1.2 });
+  // The arrows step from the value the field shows (7.3).
+  assert.deepEqual(await record('targets', 'it'), { ...LINK_STAGE.targets[2], x: 7.8, rotation: 30, topHeightM: 1.2 });
 
   await control('Motion-Typ').selectOption('bobber');
   assert.equal((await record('targets', 'it')).motion.type, 'bobber');
@@ -109,9 +110,7 @@ test('hits fields keep 1 to 9 and read 0 or no number as 2; steel shows a fixed 
     assert.equal((await record('targets', 'it')).customHits, stored, `typed "${typed}"`);
   }
   await typeInto(hits, '12');
-  assert.equal(await hits.inputValue(), '12', 'the typed text stays until the inspector is rendered again');
-  await inspect('it');
-  assert.equal(await hits.inputValue(), '9');
+  assert.equal(await hits.inputValue(), '9', 'the field shows the stored value at once');
   assert.equal(await page.locator('#inspector .insp-hint').first().textContent(), 'Standard 2 für Papier');
 
   await inspect('pop');

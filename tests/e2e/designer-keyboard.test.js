@@ -33,7 +33,7 @@ const clearMessage = () => page.evaluate(() => { document.getElementById('toast'
 const inspectorHeading = () => page.locator('#inspector .insp-title').first().textContent();
 const xField = () => page.locator('#inspector .insp-field', { hasText: 'Position X (m)' }).locator('input');
 
-test('Escape drops the line being drawn, a pending link, a waiting trolley, then the single selection, one at a time', async () => {
+test('Escape drops the line being drawn, a pending link, a waiting trolley, then the selection, one at a time', async () => {
   await freshStage(3);
   await click(20, 24);
   await page.click('#toolbox .tool[data-tool="WALL"]');
@@ -48,8 +48,8 @@ test('Escape drops the line being drawn, a pending link, a waiting trolley, then
     { single: 'barrel', multi: ['barrel', 'pop'], pending: { kind: 'target', id: 'pop' }, trolley: true, line: null },
     { single: 'barrel', multi: ['barrel', 'pop'], pending: null, trolley: true, line: null },
     { single: 'barrel', multi: ['barrel', 'pop'], pending: null, trolley: false, line: null },
-    { single: null, multi: ['barrel', 'pop'], pending: null, trolley: false, line: null },
-    { single: null, multi: ['barrel', 'pop'], pending: null, trolley: false, line: null },
+    { single: null, multi: [], pending: null, trolley: false, line: null },
+    { single: null, multi: [], pending: null, trolley: false, line: null },
   ];
   for (const expected of steps) {
     await page.keyboard.press('Escape');
@@ -111,10 +111,11 @@ test('Delete removes the window selection, else the single one, with one undo en
   await page.keyboard.press('Control+Z');
   assert.deepEqual(await ids('props'), ['barrel']);
 
-  // Nothing selected, or only ids the stage does not hold: nothing happens, no undo entry.
+  // Only ids the stage does not hold: the selection is cleared, no undo entry.
   await page.evaluate(() => { state.selectedNodeIds = ['gone']; });
   await page.keyboard.press('Delete');
   assert.equal(await entries(), 0);
+  assert.deepEqual([(await ui()).single, (await ui()).multi], [null, []], 'a selection of what is gone is cleared');
 
   // Away from the designer the keys do nothing.
   await click(20, 24);
@@ -138,7 +139,54 @@ test('Ctrl+C copies the selection, Ctrl+V pastes at the pointer, Ctrl+D duplicat
   assert.equal(await message(), '1 eingefügt an Cursor-Position');
   const props = await page.evaluate(() => currentStage().props.map((p) => [p.type, p.x, p.y]));
   assert.deepEqual(props, [['BARREL', 20, 24], ['BARREL', 10, 20]]);
+  // Duplicating ignores the pointer: the copy goes beside the original, never on it.
+  await page.mouse.move(...(await screenAt(page, 10, 20)));
   await page.keyboard.press('Control+d');
-  assert.equal(await page.evaluate(() => currentStage().props.length), 3);
+  assert.equal(await message(), '1 dupliziert, 3 m rechts, 3 m unten');
+  assert.deepEqual(await page.evaluate(() => currentStage().props.map((p) => [p.x, p.y]).at(-1)), [13, 23]);
   assert.equal(await entries(), 2, 'each paste takes one entry');
+  // At the range's far corner the copy goes the other way.
+  await page.evaluate(() => {
+    const [wide, long] = [stageMapping(currentStage()).wide, stageMapping(currentStage()).long];
+    currentStage().props.push({ id: 'corner', type: 'BARREL', x: wide, y: long });
+    state.selectedNodeId = 'corner';
+    state.selectedNodeIds = [];
+  });
+  await page.keyboard.press('Control+d');
+  assert.equal(await message(), '1 dupliziert, 3 m links, 3 m oben');
+});
+
+test('Ctrl+Shift+Z and Ctrl+Y are no undo; Ctrl+Z after a placement, two fields and a drag of three targets takes back the drag only', async () => {
+  await freshStage(3);
+  await page.click('#toolbox .tool[data-tool="P:BARREL"]');
+  await click(4, 22);
+  await page.click('#toolbox .deselect');
+  await click(4, 8);
+  const x = xField();
+  await x.fill('5');
+  await x.press('Tab');
+  const y = page.locator('#inspector .insp-field', { hasText: 'Position Y (m)' }).locator('input');
+  await y.fill('9');
+  await y.press('Tab');
+  await windowSelect([6.5, 6], [17.5, 10]);
+  assert.deepEqual((await ui()).multi, ['plate', 'it', 'sw']);
+  const at = await screenAt(page, 12, 8);
+  await page.mouse.move(...at);
+  await page.mouse.down();
+  await page.mouse.move(...(await screenAt(page, 12, 11)), { steps: 6 });
+  await page.mouse.up();
+  const positions = () => page.evaluate(() => currentStage().targets.map((t) => [t.id, t.x, t.y]));
+  assert.deepEqual(await positions(), [['pop', 5, 9], ['plate', 8, 11], ['it', 12, 11], ['sw', 16, 11], ['ns', 20, 8]]);
+  assert.equal(await entries(), 4, 'placement, two fields, one drag');
+  for (const key of ['Control+Shift+Z', 'Control+Shift+z', 'Control+y']) {
+    await page.keyboard.press(key);
+    assert.equal(await entries(), 4, `${key} is no undo`);
+  }
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(await positions(), [['pop', 5, 9], ['plate', 8, 8], ['it', 12, 8], ['sw', 16, 8], ['ns', 20, 8]], 'the drag only');
+  await page.keyboard.press('Control+z');
+  assert.deepEqual((await positions())[0], ['pop', 5, 8], 'then the second field');
+  await page.keyboard.press('Control+z');
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(await ids('props'), ['barrel'], 'then the first field, then the placement');
 });

@@ -81,16 +81,16 @@ test('the two clicks of a link, row by row, with their messages and marks', asyn
   }
   assert.deepEqual(await page.evaluate(() => [state.selectedNodeId, state.selectedNodeIds]), [null, []], 'linking selects nothing');
   assert.equal((await marks()).links, 1, 'the links are drawn');
-  assert.deepEqual(await page.locator('#toolbox .mover-row').allTextContents(), ['IT ← IP1✕', 'ITMT ← PL1✕'], 'swinger pairs are not listed as movers');
+  assert.deepEqual(await page.locator('#toolbox .mover-row').allTextContents(), ['IT ← IP1✕', 'ITMT ← PL1✕', 'SWG ← PL1✕'], 'a swinger pair that a plate starts is a mover');
   const { now, saved } = await activeStageNowAndSaved(page);
   assert.deepEqual(saved.targets, now.targets);
   assert.equal(now.briefing.procedureExtras,
     'IP1 activates IT2 (swinger). Hitting the IMP popper reveals the Reveal-Pair (RP) target. '
     + 'The Swinger-Pair (SP) presents its IT when triggered.', 'written at the first link and left alone after');
-  assert.equal(await page.evaluate(() => undoStack.length), 0, 'making links takes no undo entry');
+  assert.equal(await page.evaluate(() => undoStack.length), 3, 'each link made is one undo step');
 });
 
-test('a second activator replaces the first; removing a link can be undone, making one cannot', async () => {
+test('a second activator replaces the first; removing a link and making one are each undone by one Ctrl+Z', async () => {
   await linkingStage();
   await clickOn('pop');
   await clickOn('sw');
@@ -106,8 +106,9 @@ test('a second activator replaces the first; removing a link can be undone, maki
   await page.keyboard.press('Control+z');
   assert.equal(await linkOf('sw'), 'plate', 'the removal is undone');
   await page.keyboard.press('Control+z');
-  assert.deepEqual(await message(), ['Nichts rückgängig zu machen', 'error'], 'the links themselves took no entry');
-  assert.equal(await linkOf('sw'), 'plate');
+  assert.equal(await linkOf('sw'), 'pop', 'the second link is undone: the first activator again');
+  await page.keyboard.press('Control+z');
+  assert.equal(await linkOf('sw'), null, 'and the first link');
 });
 
 test('Escape, the banner\'s button, a stage switch and a replaced match drop the pending activator', async () => {

@@ -95,15 +95,21 @@ test('every tool places its record where the mouse clicks, snapped to the grid, 
 
 test('placing a reveal or swinger pair lets the procedure text describe it, other carriers do not', async () => {
   await freshStage();
-  await page.evaluate(() => {
-    window.__described = [];
-    window.autoFillProcedureExtras = (stg) => window.__described.push(stg.carriers.at(-1).kind);
-  });
-  for (const [key, x] of [['C:PAPER_CARRIER', 3], ['C:REVEAL_PAIR', 8], ['C:SWINGER_PAIR', 13], ['T:TROLLEY_PLATE', 18], ['T:TROLLEY_PLATE', 20]]) {
+  const RP = 'Hitting the IMP popper reveals the Reveal-Pair (RP) target.';
+  // [tool, x, the procedure text afterwards]; the text is emptied before each placement.
+  const rows = [
+    ['C:PAPER_CARRIER', 3, ''],
+    ['C:REVEAL_PAIR', 8, RP],
+    ['C:SWINGER_PAIR', 13, 'Hitting the IMP popper reveals the Reveal-Pair (RP) target. The Swinger-Pair (SP) presents its IT when triggered.'],
+    ['T:TROLLEY_PLATE', 18, ''],
+    ['T:TROLLEY_PLATE', 20, ''],
+  ];
+  for (const [key, x, text] of rows) {
+    await page.evaluate(() => { currentStage().briefing.procedureExtras = ''; });
     await tool(key);
     await click(x, 10);
+    assert.equal(await page.evaluate(() => currentStage().briefing.procedureExtras), text, key);
   }
-  assert.deepEqual(await page.evaluate(() => window.__described), ['REVEAL_PAIR', 'SWINGER_PAIR']);
 });
 
 test('a trolley takes two clicks: the slot count of the first, the kind of the second, its rail between them', async () => {
@@ -341,10 +347,10 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
 
   await tool('START');
   await click(10, 10);
-  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, startPositions: höchstens 500 Einträge', button: null, error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, Startpositionen: höchstens 500 Einträge', button: null, error: true });
   await tool('WALL');
   await click(10, 12);
-  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, walls: höchstens 500 Einträge', button: null, error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, Wände: höchstens 500 Einträge', button: null, error: true });
   assert.equal(await page.evaluate(() => polyline), null, 'no line begun');
 
   await page.evaluate(() => {
@@ -363,7 +369,7 @@ test('full lists take nothing more: a click, a new line, a point, a paste and a 
     copySelection();
   });
   await page.keyboard.press('Control+v');
-  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, startPositions: höchstens 500 Einträge', button: null, error: true });
+  assert.deepEqual(await shownMessage(page), { text: 'Stage 1, Startpositionen: höchstens 500 Einträge', button: null, error: true });
   const { now } = await activeStageNowAndSaved(page);
   assert.deepEqual([now.startPositions.length, now.walls.length], [499, 499]);
   assert.equal(await undoCount(), 0, 'no undo entry for what was refused');

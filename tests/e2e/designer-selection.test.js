@@ -73,22 +73,23 @@ test('a click selects an element alone, a member of a group keeps the group, a l
 
 test('in phase 4 a click on a target or carrier goes to the linking and selects nothing; a prop is selected', async () => {
   await freshStage(4);
-  await page.evaluate(() => {
-    window.__linkClicks = [];
-    window.handleLinkClick = (node) => window.__linkClicks.push(node);
-  });
+  // The linking answers each click: a paper target and a trolley are no activators.
   await click(2, 5);
+  assert.equal(await toastText(), 'Nicht als Aktivator nutzbar. Wählen Sie einen Popper, Plate oder Sonderauslöser.');
   await click(10, 22);
+  assert.equal(await toastText(), 'Nur Aktivatoren (Popper, Plate, Trittplatte, Seilzug, RP, SP) können Aktivatoren sein.');
   assert.deepEqual(await selection(), { single: null, multi: [] });
-  const clicks = await page.evaluate(() => window.__linkClicks.map((n) => ({ kind: n.kind, id: n.id, record: (n.target ?? n.carrier).id })));
-  assert.deepEqual(clicks, [{ kind: 'target', id: 't1', record: 't1' }, { kind: 'carrier', id: 'trolley', record: 'trolley' }]);
+  await click(5.1, 9);
+  assert.deepEqual(await page.evaluate(() => state.linkPending), { kind: 'target', id: 't2' }, 'the popper is the pending activator');
+  assert.deepEqual(await selection(), { single: null, multi: [] });
   await click(5, 15);
   assert.deepEqual(await selection(), { single: 'pallet', multi: [] });
 });
 
 test('a window selection picks what lies wholly inside it, says how many, and is dropped when too small or ended by another button', async () => {
   await freshStage();
-  await drag([1.5, 4], [6, 13]);
+  // It starts above the first target's number badge, which would drag the target.
+  await drag([1.5, 3], [6, 13]);
   assert.deepEqual(await selection(), { single: null, multi: ['t1', 't2'] }, 'two targets, not the wall across the edge');
   assert.equal(await toastText(), '2 ausgewählt');
   const rings = await page.evaluate(() => layer.find('Circle').filter((c) => c.stroke() === '#4ec5e9').length);
@@ -125,7 +126,7 @@ test('a window selection picks what lies wholly inside it, says how many, and is
   assert.equal(await page.evaluate(() => state.marquee), null);
 });
 
-test('a group drag moves every member with its lead, snaps them on the drop, saves and takes no undo entry', async () => {
+test('a group drag moves every member with its lead, snaps them on the drop, saves and is one undo step', async () => {
   await freshStage();
   await drag([0.5, 4], [6, 13]);
   assert.deepEqual((await selection()).multi, ['t1', 't2', 'w1']);
@@ -148,7 +149,7 @@ test('a group drag moves every member with its lead, snaps them on the drop, sav
   assert.deepEqual(now.walls[0].points, [{ x: 2, y: 12 }, { x: 4, y: 12 }], 'the wall moved alike');
   assert.deepEqual(saved.targets, now.targets);
   assert.deepEqual(saved.walls, now.walls);
-  assert.deepEqual(await page.evaluate(() => [undoStack.length, groupDragSnapshot]), [0, null], 'no undo entry, no drag left');
+  assert.deepEqual(await page.evaluate(() => [undoStack.length, groupDragSnapshot]), [1, null], 'one undo entry, no drag left');
   assert.deepEqual((await selection()).multi, ['t1', 't2', 'w1'], 'the group stays selected');
 });
 
@@ -177,7 +178,7 @@ test('single drags land on the grid, move a trolley\'s rail with it, and follow 
     }
     assert.equal(now.targets.length, 3, `${name}: nothing placed`);
   }
-  assert.equal(await page.evaluate(() => undoStack.length), 0, 'drags take no undo entry');
+  assert.equal(await page.evaluate(() => undoStack.length), 5, 'each drag that moved something is one undo step');
 });
 
 test('a target dragged while a wall is being drawn keeps its node through the drag and adds no wall point', async () => {

@@ -141,7 +141,7 @@ test("a tab's × deletes after its confirmation; the next stage or the new last 
   answers.push(null);
   dialogs.length = 0;
   await clickTabButton(b, '×');
-  assert.deepEqual(dialogs.map((x) => [x.type, x.message]), [['confirm', 'Stage "B" wirklich löschen? Kann nicht rückgängig gemacht werden.']]);
+  assert.deepEqual(dialogs.map((x) => [x.type, x.message]), [['confirm', 'Stage "B" wirklich löschen? Strg+Z holt sie zurück.']]);
   assert.deepEqual(await order(), [['A', 1], ['B', 2], ['C', 3], ['D', 4]], 'declined');
 
   await page.click(`${tab(b)} .tab-name`);
@@ -226,7 +226,7 @@ test('in English the tabs, the dialogs and the messages speak English; the heade
     assert.deepEqual(await toast(), { text: 'At least one stage required', error: true });
     await page.click('#view-designer .view-actions button:text-is("Löschen")');
     assert.deepEqual(await toast(), { text: 'Mindestens 1 Stage erforderlich', error: true });
-    assert.deepEqual(dialogs.map((x) => x.message), ['Stage name:', 'Delete stage "B"? This cannot be undone.']);
+    assert.deepEqual(dialogs.map((x) => x.message), ['Stage name:', 'Delete stage "B"? Ctrl+Z brings it back.']);
   } finally {
     await page.evaluate(() => setLang('de'));
   }

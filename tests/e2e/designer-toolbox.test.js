@@ -162,14 +162,14 @@ test('phase 4 counts the activators and lists the movers with their links, an ac
     ],
   });
   await page.evaluate(() => {
-    window.activatorLabel = (id) => `label of ${id}`;
     window.__unlinked = [];
     window.unlinkActivator = (kind, id) => window.__unlinked.push([kind, id]);
     renderToolbox();
   });
   const rows = await page.$$eval('#toolbox .mover-row', (r) => r.map((x) => x.innerText.replace(/\s+/g, ' ').trim()));
-  assert.deepEqual(rows, ['IT ← label of pop ✕', 'IMT ? offen', 'N/S ? offen', 'PLMT ? offen', 'NOPE ← label of rp ✕']);
-  assert.deepEqual((await toolbox()).headings, ['Aktivatoren (3)', 'Mover (5)']);
+  assert.deepEqual(rows, ['IT ← IP1 ✕', 'IMT ? offen', 'N/S ? offen', 'SWG ← IP1 ✕', 'PLMT ? offen', 'NOPE ← RP1 ✕'],
+    'a swinger pair that the popper starts is a mover');
+  assert.deepEqual((await toolbox()).headings, ['Aktivatoren (3)', 'Mover (6)']);
   await page.click('#toolbox .mover-row:last-child .mover-unlink');
   assert.deepEqual(await page.evaluate(() => window.__unlinked), [['carrier', 'mystery']]);
 

@@ -173,7 +173,7 @@ test('a stage is edited by mouse in the real window: placed, drawn, selected, dr
 const keys = (...values) => app.actions([{ type: 'key', id: 'keyboard', actions: values.flatMap((v) => (Array.isArray(v)
   ? [...v.map((k) => ({ type: 'keyDown', value: k })), ...[...v].reverse().map((k) => ({ type: 'keyUp', value: k }))]
   : [{ type: 'keyDown', value: v }, { type: 'keyUp', value: v }])) }]);
-const KEY = { ctrl: '\uE009', tab: '\uE004', del: '\uE017' };
+const KEY = { ctrl: '\uE009', shift: '\uE008', tab: '\uE004', del: '\uE017', esc: '\uE00C' };
 const stageNow = () => app.run('return currentStage()');
 const messageNow = () => app.run(`return document.getElementById('toast').textContent`);
 
@@ -231,6 +231,24 @@ test('a stage is drawn, linked, inspected and corrected by mouse and keyboard al
   assert.deepEqual((await stageNow()).targets.map((t) => t.id), [popper, mover]);
   await keys([KEY.ctrl, 'z']);
   assert.deepEqual((await stageNow()).targets.map((t) => t.id), [popper, mover, extra]);
+  // Ctrl+Shift+Z is no second undo.
+  await keys([KEY.ctrl, KEY.shift, 'z']);
+  assert.deepEqual((await stageNow()).targets.map((t) => t.id), [popper, mover, extra]);
+
+  // The stray target's number badge is part of it: a click there selects it,
+  // a drag from it moves it, the inspector shows the new place at once, and
+  // one Ctrl+Z takes the drag back.
+  await keys(KEY.esc);
+  const badge = await app.run(`const r = layer.findOne((n) => n.getAttr('qvId') === arguments[0]).getClientRect();
+    const box = document.getElementById('stage-canvas').getBoundingClientRect();
+    return [box.x + r.x + r.width / 2, box.y + r.y + 4];`, [extra]);
+  await clickAt(badge);
+  assert.equal(await app.run('return state.selectedNodeId'), extra);
+  const step = (await metre(21, 9))[0] - (await metre(19, 9))[0];
+  await dragFromTo(badge, [badge[0] + step, badge[1]]);
+  assert.deepEqual([(await stageNow()).targets[2].x, await app.run(`return document.querySelector(${JSON.stringify(xField)}).value`)], [21, '21.0']);
+  await keys([KEY.ctrl, 'z']);
+  assert.equal((await stageNow()).targets[2].x, 19);
   await app.click('.phase-step[data-phase="4"]');
   await app.click('#inspector .insp-tab:nth-child(3)');
   assert.match(await app.run(`return document.querySelector('#inspector .insp-title').textContent`), /^Validation/);

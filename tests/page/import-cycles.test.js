@@ -63,3 +63,31 @@ test('no module of the page imports itself again through its imports', async () 
   const cycles = importCycles(graph).map((cycle) => cycle.join(' → '));
   assert.deepEqual(cycles, []);
 });
+
+// A call through a page-global name hides an import from the graph above, and
+// a misspelt name turns it into a silent no-op: the designer's modules import
+// what they call. Publishing names on the window (for templates and tests)
+// stays allowed; calling through them does not.
+const NAME_LOOKUP_CALL = /\b(?:globalThis|window|self)\s*\[[^\]]+\]\s*(?:\?\.)?\s*\(/;
+const NAME_LOOKUP_TEST = /typeof\s+(?:globalThis|window|self)\s*\[[^\]]+\]\s*===?\s*['"]function['"]/;
+
+/** The lines of `source` that call a function looked up by its page-global name. */
+function nameLookupCalls(source) {
+  return source.split('\n').filter((line) => NAME_LOOKUP_CALL.test(line) || NAME_LOOKUP_TEST.test(line));
+}
+
+test('the name-lookup finder sees calls through the window and leaves publishing alone', () => {
+  assert.deepEqual(nameLookupCalls("globalThis[name](...args);\nwindow['undo']();\nreturn typeof globalThis[n] === 'function';"),
+    ["globalThis[name](...args);", "window['undo']();", "return typeof globalThis[n] === 'function';"]);
+  assert.deepEqual(nameLookupCalls('globalThis[name] = fn;\nObject.defineProperty(target, name, {});\nundo();'), []);
+});
+
+test('no designer module calls another by its page-global name', async () => {
+  const { readdir, readFile } = await import('node:fs/promises');
+  const dir = join(ROOT, 'page', 'designer');
+  const found = [];
+  for (const file of (await readdir(dir)).filter((f) => f.endsWith('.js'))) {
+    for (const line of nameLookupCalls(await readFile(join(dir, file), 'utf8'))) found.push(`${file}: ${line.trim()}`);
+  }
+  assert.deepEqual(found, []);
+});

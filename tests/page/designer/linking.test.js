@@ -1,4 +1,4 @@
-import { calls, resetCalls, lastToast } from './page-stub.js';
+import { resetCalls, seen, lastToast } from './page-stub.js';
 import test, { beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { state } from '../../../page/model/state.js';
@@ -80,8 +80,8 @@ test('the two clicks of a link, row by row', () => {
     }
     // The toolbox shows the pending state: it is rendered again exactly when that changed.
     const changed = JSON.stringify(pendingBefore) !== JSON.stringify(after);
-    assert.equal(calls.renderToolbox ?? 0, changed ? 1 : 0, name);
-    assert.equal(calls.pushUndo ?? 0, 0, `${name}: making a link takes no undo entry`);
+    assert.equal(seen().toolbox, changed, name);
+    assert.equal(seen().undo, linked ? 1 : 0, `${name}: a link made is one undo step`);
   }
 });
 
@@ -94,7 +94,7 @@ test('an activator deleted since the first click is linked to nothing', () => {
   assert.equal(state.linkPending, null);
   assert.equal(linkOf(stage, 'sw'), null);
   assert.equal(lastToast()[1], 'error');
-  assert.equal(calls.renderToolbox, 1, 'the pending banner goes');
+  assert.equal(seen().toolbox, true, 'the pending banner goes');
 });
 
 test('Escape or the toolbox button drops the pending activator', () => {
@@ -103,7 +103,7 @@ test('Escape or the toolbox button drops the pending activator', () => {
   resetCalls();
   cancelLinking();
   assert.equal(state.linkPending, null);
-  assert.equal(calls.renderToolbox, 1);
+  assert.equal(seen().toolbox, true);
 });
 
 test('a second activator replaces the first, and the procedure text is written once', () => {
@@ -119,19 +119,19 @@ test('a second activator replaces the first, and the procedure text is written o
   assert.equal(stage.briefing.procedureExtras, written);
 });
 
-test('removing a link takes one undo entry; a mover without a link says so', () => {
+test('removing a link is one undo step; a mover without a link says so', () => {
   const stage = activeStage();
   click(stage, 'pop');
   click(stage, 'sw');
   resetCalls();
   unlinkActivator('target', 'sw');
   assert.equal(linkOf(stage, 'sw'), null);
-  assert.equal(calls.pushUndo, 1);
+  assert.equal(seen().undo, 1);
   assert.deepEqual(lastToast(), ['Verknüpfung gelöst', 'ok']);
   resetCalls();
   unlinkActivator('target', 'sw');
   assert.deepEqual(lastToast(), ['Kein Aktivator verknüpft.', 'error']);
-  assert.equal(calls.pushUndo, undefined);
+  assert.equal(seen().undo, 0);
   resetCalls();
   unlinkActivator('target', 'bare');
   unlinkActivator('carrier', 'gone');
@@ -174,9 +174,9 @@ test('the procedure text describes links and pairs, and only fills a blank field
       'IP1 activates IT1 (swinger). Hitting the IMP popper reveals the Reveal-Pair (RP) target.'],
     ['blanks count as empty', linkedStage('  \n '), 'IP1 activates IT1 (swinger).'],
     ['the user\'s text stays', linkedStage('Start facing uprange.'), 'Start facing uprange.'],
-    ['a linked carrier, named by its kind', linkedStage('', {
+    ['a linked carrier named by its kind, a linked pair by its letters', linkedStage('', {
       carriers: [{ ...carrier('c', 'PAPER_CARRIER'), motion: motion('stationary', 'pop') }, { ...carrier('s', 'SWINGER_PAIR'), motion: motion('swinger', 'pop') }],
-    }), 'IP1 activates IT1 (swinger). IP1 activates ITMT carrier (stationary). The Swinger-Pair (SP) presents its IT when triggered.'],
+    }), 'IP1 activates IT1 (swinger). IP1 activates ITMT carrier (stationary). IP1 activates SP (swinger).'],
     ['an activator without a label', {
       targets: [target('ns', 'NS'), { ...target('sw', 'IT', 'swinger'), motion: motion('swinger', 'ns') }],
       briefing: { procedureExtras: '' },

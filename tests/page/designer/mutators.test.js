@@ -1,4 +1,4 @@
-import { calls, resetCalls, inspectorEl } from './page-stub.js';
+import { resetCalls, seen } from './page-stub.js';
 import test, { beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { state } from '../../../page/model/state.js';
@@ -27,34 +27,36 @@ function activeStage() {
 
 beforeEach(() => resetCalls());
 
-// Which panels a change renders again: the inspector is seen through its panel.
+// Which panels a change renders again, and the undo entries it adds.
 function run(change) {
-  inspectorEl.innerHTML = 'before';
+  resetCalls();
   change();
-  return { inspector: inspectorEl.innerHTML !== 'before', toolbox: calls.renderToolbox ?? 0, undo: calls.pushUndo ?? 0 };
+  return seen();
 }
 
-test('values are stored as the panes give them, and only what shows them is rendered again', () => {
+test('values are stored as the panes give them, each as one undo step that every panel shows', () => {
   const stage = activeStage();
   const cases = [
-    ['a position is not snapped', () => mutators.updateTarget('sw', 'x', 7.25), () => stage.targets[0].x === 7.25, false],
-    ['a prop position', () => mutators.updateProp('pal', 'y', 6.5), () => stage.props[0].y === 6.5, false],
-    ['a carrier rotation', () => mutators.updateCarrier('paper', 'rotation', 90), () => stage.carriers[0].rotation === 90, false],
-    ['a start position label', () => mutators.updateStartPos('st', 'label', '<b>"A"</b>'), () => stage.startPositions[0].label === '<b>"A"</b>', false],
-    ['a slot hit count over 9', () => mutators.updateCarrierSlotHits('paper', 0, 12), () => stage.carriers[0].slots[0].customHits === 9, false],
+    ['a position is not snapped', () => mutators.updateTarget('sw', 'x', 7.25), () => stage.targets[0].x === 7.25, 1],
+    ['a prop position', () => mutators.updateProp('pal', 'y', 6.5), () => stage.props[0].y === 6.5, 1],
+    ['a carrier rotation', () => mutators.updateCarrier('paper', 'rotation', 90), () => stage.carriers[0].rotation === 90, 1],
+    ['a start position label', () => mutators.updateStartPos('st', 'label', '<b>"A"</b>'), () => stage.startPositions[0].label === '<b>"A"</b>', 1],
+    ['a slot hit count over 9', () => mutators.updateCarrierSlotHits('paper', 0, 12), () => stage.carriers[0].slots[0].customHits === 9, 1],
     ['a slot kind drops its own hits', () => mutators.updateCarrierSlot('paper', 0, 'IT_HC_SIDES'),
-      () => stage.carriers[0].slots[0].type === 'IT_HC_SIDES' && !('customHits' in stage.carriers[0].slots[0]), true],
-    ['a name with blanks, as typed', () => mutators.updateStage('name', '  Neu  '), () => stage.name === '  Neu  ', true],
-    ['a briefing field', () => mutators.updateBriefing('timeStarts', 'visual'), () => stage.briefing.timeStarts === 'visual', true],
+      () => stage.carriers[0].slots[0].type === 'IT_HC_SIDES' && !('customHits' in stage.carriers[0].slots[0]), 1],
+    // Undo keeps a stage's name, so a new name is no undo step.
+    ['a name with blanks, as typed', () => mutators.updateStage('name', '  Neu  '), () => stage.name === '  Neu  ', 0],
+    ['a briefing field', () => mutators.updateBriefing('timeStarts', 'visual'), () => stage.briefing.timeStarts === 'visual', 1],
     ['a motion type', () => mutators.updateTargetMotion('bare', 'type', 'bobber'),
-      () => stage.targets[2].motion.type === 'bobber' && stage.targets[2].motion.activatorTargetId === null, true],
-    ['an unknown id changes nothing', () => mutators.updateTarget('none', 'x', 1), () => true, false],
+      () => stage.targets[2].motion.type === 'bobber' && stage.targets[2].motion.activatorTargetId === null, 1],
+    ['the same value again: shown, but no undo step', () => mutators.updateTarget('sw', 'x', 7.25), () => true, 0],
   ];
-  for (const [name, change, stored, inspector] of cases) {
+  for (const [name, change, stored, undo] of cases) {
     const rendered = run(change);
     assert.ok(stored(), name);
-    assert.deepEqual(rendered, { inspector, toolbox: 0, undo: 0 }, name);
+    assert.deepEqual(rendered, { inspector: true, toolbox: true, undo }, name);
   }
+  assert.deepEqual(run(() => mutators.updateTarget('none', 'x', 1)), { inspector: false, toolbox: false, undo: 0 }, 'an unknown id changes nothing');
   assert.ok(!stage.updatedAt.startsWith('1970') && stage.updatedAt === new Date(stage.updatedAt).toISOString());
 });
 
@@ -84,17 +86,15 @@ test('ranges join the match\'s list and never leave it', () => {
   assert.deepEqual(state.match.rangeIds, ['A', 'B']);
 });
 
-test('deleting an element takes one undo entry and clears the single selection; motion changes keep the link', () => {
+test('deleting an element is one undo step and clears the single selection; motion changes keep the link', () => {
   const stage = activeStage();
   state.selectedNodeId = 'pal';
   state.selectedNodeIds = ['pal', 'st'];
-  assert.deepEqual(run(() => mutators.deleteNode('pal', 'prop')), { inspector: true, toolbox: 0, undo: 1 });
+  assert.deepEqual(run(() => mutators.deleteNode('pal', 'prop')), { inspector: true, toolbox: true, undo: 1 });
   assert.equal(stage.props.length, 0);
   assert.equal(state.selectedNodeId, null);
   assert.deepEqual(state.selectedNodeIds, ['pal', 'st'], 'the multi-selection stays');
-  resetCalls();
-  assert.deepEqual(run(() => mutators.deleteNode('pal', 'prop')), { inspector: false, toolbox: 0, undo: 0 }, 'nothing to delete: no entry');
-  resetCalls();
+  assert.deepEqual(run(() => mutators.deleteNode('pal', 'prop')), { inspector: false, toolbox: false, undo: 0 }, 'nothing to delete: no entry');
   mutators.deleteNode('st', 'startPos');
   mutators.deleteNode('sw', 'wall');
   assert.equal(stage.startPositions.length, 0);

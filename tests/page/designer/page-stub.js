@@ -1,28 +1,33 @@
 // A stand-in for the few page elements that the designer's handlers touch
 // under node: the message element, whose text and kind the tests read, and
-// the inspector panel, whose markup they read. Page functions that other
-// parts of the designer add (undo, toolbox) are counted by name.
+// the inspector and toolbox panels, whose markup tells whether they were
+// rendered again.
 import 'fake-indexeddb/auto';
+import { undoStack } from '../../../page/designer/undo-history.js';
 
 export const toastEl = { textContent: '', className: '', classList: { remove() {} }, append() {} };
 export const inspectorEl = { innerHTML: '', addEventListener() {}, contains: () => false, querySelectorAll: () => [] };
+export const toolboxEl = { innerHTML: '' };
 
 globalThis.document ??= {};
-globalThis.document.getElementById = (id) => ({ toast: toastEl, inspector: inspectorEl })[id] ?? null;
+globalThis.document.getElementById = (id) => ({ toast: toastEl, inspector: inspectorEl, toolbox: toolboxEl })[id] ?? null;
 
-/** The calls of stand-in page functions by name, since the last `resetCalls`. */
-export const calls = {};
-for (const name of ['pushUndo', 'renderToolbox']) {
-  globalThis[name] = () => {
-    calls[name] = (calls[name] ?? 0) + 1;
-  };
-}
-
-/** Forgets the counted calls and the last message. */
+/** Forgets the last message and the undo history, and marks the panels as seen. */
 export function resetCalls() {
-  for (const name of Object.keys(calls)) delete calls[name];
   toastEl.textContent = '';
   toastEl.className = '';
+  inspectorEl.innerHTML = 'before';
+  toolboxEl.innerHTML = 'before';
+  undoStack.length = 0;
+}
+
+/** What happened since `resetCalls`: {inspector, toolbox} rendered again, undo entries added. */
+export function seen() {
+  return {
+    inspector: inspectorEl.innerHTML !== 'before',
+    toolbox: toolboxEl.innerHTML !== 'before',
+    undo: undoStack.length,
+  };
 }
 
 /** The last message as [text, kind], or null when none was shown since `resetCalls`. */

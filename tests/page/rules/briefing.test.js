@@ -147,6 +147,14 @@ test('activators: links by id only, a mover without motion type named "mover"', 
   assert.equal(valueOf(stage, 'Procedure'), 'Engage all targets, including moving targets: IT (swinger).');
 });
 
+test('a popper names the swinger pair it starts, after its targets', () => {
+  const stage = stageOf([], {
+    targets: [{ id: 'pop', type: 'IP', x: 1, y: 1, motion: motion() }, { id: 'sw', type: 'IT', x: 2, y: 1, motion: motion('swinger', 'pop') }],
+    carriers: [{ id: 'sp', kind: 'SWINGER_PAIR', x: 8, y: 5, motion: motion('swinger', 'pop'), slots: [{ type: 'NS' }, { type: 'IT' }] }],
+  });
+  assert.ok(valueOf(stage, 'Activators').startsWith('IP activates: IT swinger, SWG (swinger)  ·  '), valueOf(stage, 'Activators'));
+});
+
 test('a swinger pair names the targets before the carriers it activates', () => {
   const stage = stageOf([], {
     targets: [{ id: 'b', type: 'IT', x: 2, y: 1, motion: motion('bobber', 'sp') }],
