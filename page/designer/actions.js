@@ -8,6 +8,7 @@ import { state } from '../model/state.js';
 import { langText } from '../texts/language.js';
 import { toast } from '../messages.js';
 import { persistMatch } from '../store/object-store.js';
+import { checkStorable } from '../store/match-check.js';
 import { currentStage } from './current-stage.js';
 import { pushUndo, popUndo, restoreUndoEntry, stageEntry } from './undo-history.js';
 import { drawScene } from './scene.js';
@@ -39,7 +40,7 @@ export function stageBefore() {
  * Why the match, as changed, must not be stored; null when it may be. Every
  * change passes here, and only here, before it is saved.
  */
-const refusalOf = () => null;
+const refusalOf = checkStorable;
 
 // What a refused change puts back: the list of stages, the active stage's
 // content, the active stage and the match's ranges as they were before.

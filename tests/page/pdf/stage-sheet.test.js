@@ -238,8 +238,9 @@ test('a long briefing steps the rail font down and never runs under the footer',
     ['landscape, longer', extras(sentence.repeat(7)), 'landscape', 6, false, true, 'NOTES'],
     // All of the text fits in 6 pt, the notes lines do not: they go, and no "…" says that text is missing.
     ['landscape, only the notes give way', extras(`${sentence.repeat(10)}Unload and show clear.`), 'landscape', 6, false, false, 'clear.'],
-    // The wider landscape rail holds a stage of every element whole.
-    ['landscape, every element', everyElement.stage, 'landscape', 6, false, false, 'target'],
+    // A stage of every element, whose activators also name the carriers they
+    // start, fills even the wider landscape rail: its last line is cut.
+    ['landscape, every element', everyElement.stage, 'landscape', 6, true, false],
     ['portrait, far too long', extras(sentence.repeat(40)), 'portrait', 6, true, false],
   ];
   for (const [name, stage, orientation, size, cut, notes, lastWord] of cases) {
@@ -251,7 +252,9 @@ test('a long briefing steps the rail font down and never runs under the footer',
     const value = rail.find((w) => Math.abs(w.baseline - 51.5) < 0.3);
     assert.equal(Math.round(value.size), size, `${name}: value font`);
     assert.ok(rail.every((w) => w.baseline + 0.25 * w.size * 0.3528 <= H - 28), `${name}: text below the rail`);
-    const last = rail[rail.length - 1];
+    // The last word as read, lowest line and rightmost: the cut line may be written first.
+    const last = rail.reduce((a, w) => (w.baseline > a.baseline + 0.3
+      || (Math.abs(w.baseline - a.baseline) <= 0.3 && w.x > a.x) ? w : a));
     assert.equal(last.text.endsWith('…'), cut, `${name}: ends with ${last.text}`);
     if (!cut) assert.equal(last.text, lastWord, `${name}: the last word of the rail`);
     assert.equal(rail.some((w) => w.text === 'NOTES'), notes, `${name}: notes`);
