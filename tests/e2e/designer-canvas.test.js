@@ -166,7 +166,8 @@ test('the read-out shows the metres under the pointer on the range and dashes of
 
 test('the status line counts the stage and follows the phase', async () => {
   const empty = await page.evaluate(() => newStage(2, 'handgun'));
-  await showStages([FIXTURE, empty]);
+  // A stage switch is a change that is saved: the stage must be one a save takes.
+  await showStages([SAVED_EVERY_KIND_STAGE, empty]);
   const status = () => page.textContent('#canvas-status');
   assert.equal(await status(),
     'Phase 2 · Stage 1 · 25m × 30m · IT×11 IMT×2 IP×3 IMP×2 PL×11 TP×1 SZ×1 RK×1 TU×1 N/S×5 CL×1 XYZ×1 · 6 Carrier · 10 Props');

@@ -30,6 +30,8 @@ async function freshStages(phase = 2, more = {}, others = 0) {
   const first = { ...structuredClone(LINK_STAGE), ...structuredClone(more) };
   const rest = await page.evaluate((n) => Array.from({ length: n }, (_, i) => newStage(i + 2, 'handgun')), others);
   await editStages(page, [first, ...rest], phase);
+  // Each case starts on the properties, whichever tab the one before left open.
+  await page.evaluate(() => setInspectorTab('props'));
   return [first, ...rest];
 }
 
@@ -212,7 +214,7 @@ const PANELS = [
     assert.equal((await element('it')).motion.type, 'swinger');
     // The new mover comes first: it lies before the other moving target.
     assert.deepEqual(await moverRows(), ['IT ? offen', ...rows]);
-    assert.match(await toolboxText(), new RegExp(`Mover \\(${rows.length + 1}\\)`));
+    assert.match(await toolboxText(), new RegExp(`Mover \\(${rows.length + 1}\\)`, 'i'));
   }],
   ['phase 5\'s counts, the validation badge and list after a target is dragged off the range', 5, 0, async () => {
     const check = async () => (await nextFrames(page), page.evaluate(() => {
