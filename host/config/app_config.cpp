@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "parcora_version.h"
+
 namespace parcora {
 namespace {
 
 constexpr AppConfig config{
     .product_name = "Parcora",
-    .version = "0.9.51",
+    .version = PARCORA_VERSION,
     .identifier = "de.tellvane.parcora",
     .windows = {WindowConfig{
         .page = "index.html",

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "config/app_config.h"
+#include "config/page_files.h"
 #include "config/window_icon.h"
+#include "parcora_version.h"
 
 namespace parcora {
 namespace {
@@ -37,9 +39,10 @@ TEST(ConfigTest, MainWindowAsTheProgramShowsIt) {
 TEST(ConfigTest, IdentityAndPackageInformation) {
     const AppContext& ctx = app_context();
     EXPECT_EQ(ctx.config.product_name, "Parcora");
-    EXPECT_EQ(ctx.config.version, "0.9.51");
+    EXPECT_EQ(ctx.config.version, PARCORA_VERSION);
     EXPECT_FALSE(ctx.config.identifier.empty());
-    EXPECT_EQ(ctx.package.version, (SemanticVersion{0, 9, 51, "", ""}));
+    EXPECT_EQ(ctx.package.version,
+              (SemanticVersion{PARCORA_VERSION_MAJOR, PARCORA_VERSION_MINOR, PARCORA_VERSION_PATCH, "", ""}));
     ASSERT_EQ(ctx.page_api_scripts.size(), 1u);
     EXPECT_EQ(ctx.page_api_scripts[0], page_api_script());
     EXPECT_NE(bridge_relay_script().find("handlers." + std::string(page_call_handler)), std::string_view::npos);
@@ -49,15 +52,16 @@ TEST(ConfigTest, IdentityAndPackageInformation) {
     EXPECT_EQ(&app_context(), &ctx);
 }
 
-// One version text everywhere: the configuration, the page's VERSION, its package and the executable's resources.
-TEST(ConfigTest, VersionMatchesThePageAndTheResources) {
+// The page is built with the project version too: its first view shows it, and
+// its script carries it (as the help view and the PDF footers show it).
+TEST(ConfigTest, TheEmbeddedPageHasTheProgramsVersion) {
     const std::string version(app_config().version);
-    EXPECT_NE(read_file(PARCORA_SOURCE_DIR "/package.json").find("\"version\": \"" + version + "\""), std::string::npos);
-    EXPECT_NE(read_file(PARCORA_SOURCE_DIR "/page/version.js").find("VERSION = '" + version + "'"), std::string::npos);
-    const std::string rc = read_file(PARCORA_SOURCE_DIR "/host/resources/parcora.rc");
-    EXPECT_NE(rc.find("VALUE \"FileVersion\", \"" + version + "\""), std::string::npos);
-    EXPECT_NE(rc.find("VALUE \"ProductVersion\", \"" + version + "\""), std::string::npos);
-    EXPECT_NE(rc.find("FILEVERSION 0, 9, 51, 0"), std::string::npos);
+    const auto index = read_page_file("/index.html");
+    ASSERT_TRUE(index);
+    EXPECT_NE(index->find("STANDALONE V" + version + "<"), std::string::npos);
+    const auto script = read_page_file("/app.js");
+    ASSERT_TRUE(script);
+    EXPECT_NE(script->find("\"" + version + "\""), std::string::npos);
 }
 
 TEST(ConfigTest, SemanticVersionParsing) {
