@@ -54,18 +54,15 @@ std::string match_data(int n, size_t bytes) {
     return out;
 }
 
-// Runs the sqlite3 shell with its output thrown away: on `sql` as one command
-// line, or, with `sql` empty, on the script file `script`. Gives the wall time
-// in ms, or a negative number when the shell could not run or failed.
-double time_shell(const std::string& db, const std::string& sql, const std::string& script = "") {
+// Runs the sqlite3 shell with these arguments, its input read from `input` and
+// its output thrown away. Gives the wall time in ms, or a negative number when
+// the shell could not run or failed.
+double time_shell(std::vector<std::string> args, const std::string& input = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"sqlite3", db, sql};
-    if (sql.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
-        args = {"sqlite3", "-batch", "-bail"};
-    }
+    args.insert(args.begin(), "sqlite3");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -80,9 +77,17 @@ double time_shell(const std::string& db, const std::string& sql, const std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took : -1;
 }
 
+// A text as an SQL literal: in single quotes, each quote inside doubled.
 std::string sql_text(const std::string& text) {
     std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    out.reserve(text.size() + 2);
+    for (std::size_t at = 0;;) {
+        const std::size_t quote = text.find('\'', at);
+        out.append(text, at, quote == std::string::npos ? std::string::npos : quote + 1 - at);
+        if (quote == std::string::npos) break;
+        out += '\'';
+        at = quote + 1;
+    }
     return out + "'";
 }
 
@@ -104,6 +109,16 @@ std::string schema_batch(const std::string& db) {
     return batch;
 }
 
+// How many rows the matches table of `db` holds, or -1 when it cannot be read.
+int stored_matches(const std::string& db) {
+    auto conn = parcora::sqlite::Connection::open(db, 5000);
+    if (!conn) return -1;
+    auto stmt = conn.value().prepare("SELECT count(*) FROM matches");
+    double rows = -1;
+    if (!stmt || !stmt.value().step() || !stmt.value().read_number(0, rows)) return -1;
+    return static_cast<int>(rows);
+}
+
 // The shell's part of one round: each statement in a command of its own, that
 // is an opening of `db`, foreign keys and busy timeout as the host sets them,
 // the schema and the statement; the next opening closes the file again. The
@@ -120,9 +135,9 @@ double time_shell_commands(const std::string& db, const std::string& schema, con
         return bool(out);
     };
     if (!write_script({})) return -1;
-    const double start = time_shell("", "", script);
+    const double start = time_shell({"-batch", "-bail"}, script);
     if (start < 0 || !write_script(statements)) return -1;
-    const double all = time_shell("", "", script);
+    const double all = time_shell({"-batch", "-bail"}, script);
     return all < 0 ? -1 : std::max(0.0, all - start);
 }
 
@@ -196,6 +211,8 @@ int main(int argc, char** argv) {
         saves.host_ms.push_back(host_total / (last - first));
         saves.shell_ms.push_back(shell / (last - first));
     }
+    if (exit_code == 0 && !check(stored_matches(shell_db) == count, "the sqlite3 shell's saves", "not every match stored"))
+        exit_code = 1;
     for (int run = 0; run < 5 && exit_code == 0; ++run) {
         const auto start = Clock::now();
         auto list = parcora::match_list();
@@ -227,14 +244,14 @@ int main(int argc, char** argv) {
         loads.shell_ms.push_back(shell / double(last - first));
     }
     for (int run = 0; run < 5 && exit_code == 0; ++run) {
-        const double t = time_shell(db, "SELECT id, name, updated_at FROM matches ORDER BY updated_at DESC");
+        const double t = time_shell({db, "SELECT id, name, updated_at FROM matches ORDER BY updated_at DESC"});
         if (t < 0) {
             std::fprintf(stderr, "the sqlite3 shell could not run the list query\n");
             break;
         }
         shell_ms.push_back(t);
         // The shell's own start and opening of the file, for comparison.
-        shell_start_ms.push_back(time_shell(db, "SELECT 1"));
+        shell_start_ms.push_back(time_shell({db, "SELECT 1"}));
     }
 
     if (exit_code == 0) {
