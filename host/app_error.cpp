@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "call_message.h"
+#include "json.h"
 
 namespace parcora {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "dispatcher.h"
+#include "json.h"
 
 namespace parcora {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "dispatcher.h"
+#include "json.h"
 
 namespace parcora {
 
@@ -26,14 +26,6 @@ std::variant<CallMessage, std::string> read_call_message(std::string_view text);
 
 // Reads an argument record alone (JSON object text), the same way.
 std::variant<Json, std::string> read_call_args(std::string_view text);
-
-// The JSON text of a value as the host sends it (a command's value, an error
-// string, a dialog's answer), as Json::dump writes it (text that is
-// not UTF-8 gets replacement characters) except for floats: each is written
-// in the shortest form that reads back as the same 64-bit value, a whole
-// number with a fraction part (25.0). The JSON writer's own float digits are
-// sometimes one longer than needed.
-std::string json_text(const Json& value);
 
 // The JSON form of a byte list: "[37,80,…]".
 std::string byte_list_json(std::span<const std::uint8_t> bytes);

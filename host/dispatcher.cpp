@@ -44,7 +44,12 @@ auto take(CommandCall& call, const char* key, Reader reader) -> std::optional<
     return std::move(std::get<0>(read));
 }
 
-auto text = [](Json& v) { return read_text_arg(v); };
+// Each argument is read once, so a text (a whole match, for match_save) moves
+// out of the record instead of being copied.
+auto text = [](Json& v) -> ArgRead<std::string> {
+    if (v.is_string()) return std::move(v.get_ref<std::string&>());
+    return read_text_arg(v);
+};
 auto optional_text = [](Json& v) { return read_optional_text_arg(v); };
 auto byte_list = [](Json& v) { return read_byte_list_arg(v); };
 // The call-message reader turns a list of small integers into a byte run; the

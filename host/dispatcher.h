@@ -3,13 +3,12 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
-namespace parcora {
+#include "json.h"
 
-using Json = nlohmann::ordered_json;
+namespace parcora {
 
 // Delivers the one answer of a call: ok with the JSON text of the value, or not
 // ok with the JSON text of the error string. Callable from any thread, once.

@@ -4,7 +4,7 @@
 // whose content changed (each by an atomic rename), so an unchanged page leaves
 // dist/ untouched and does not make the host build embed it again.
 import { build } from 'esbuild';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +12,12 @@ import { fileURLToPath } from 'node:url';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const dist = join(root, 'dist');
 const out = mkdtempSync(join(tmpdir(), 'parcora-page-'));
+
+// The program's one version text is the project version in CMakeLists.txt: the
+// bundle gets it as PARCORA_VERSION (page/version.js), index.html in place of
+// %PARCORA_VERSION%.
+const version = /^project\(parcora VERSION (\d+\.\d+\.\d+)\b/m.exec(readFileSync(join(root, 'CMakeLists.txt'), 'utf8'))?.[1];
+if (!version) throw new Error('CMakeLists.txt gives no project version');
 
 // Only the latin and latin-ext faces in woff2 are shipped: the page speaks
 // German and English. The style sheet names only those, so a character of
@@ -52,10 +58,11 @@ try {
     assetNames: 'fonts/[name]',
     external: ['html2canvas', 'dompurify', 'canvg'],
     plugins: [fontFilter],
+    define: { PARCORA_VERSION: JSON.stringify(version) },
     logLevel: 'warning',
   });
 
-  cpSync(join(root, 'page/index.html'), join(out, 'index.html'));
+  writeFileSync(join(out, 'index.html'), readFileSync(join(root, 'page/index.html'), 'utf8').replaceAll('%PARCORA_VERSION%', version));
 
   const filesIn = (dir) => readdirSync(dir, { recursive: true }).filter((f) => statSync(join(dir, f)).isFile());
   const built = filesIn(out);

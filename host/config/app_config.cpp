@@ -3,16 +3,16 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "parcora_version.h"
+
 namespace parcora {
 namespace {
 
 constexpr AppConfig config{
     .product_name = "Parcora",
-    .version = "0.9.51",
+    .version = PARCORA_VERSION,
     .identifier = "de.tellvane.parcora",
     .windows = {WindowConfig{
-        .label = "main",
-        .create_at_start = true,
         .page = "index.html",
         .title = "Parcora",
         .width = 1400,
@@ -20,8 +20,6 @@ constexpr AppConfig config{
         .min_width = 1100,
         .min_height = 700,
         .resizable = true,
-        .maximizable = true,
-        .minimizable = true,
         .closable = true,
         .maximized = false,
         .fullscreen = false,
@@ -31,13 +29,7 @@ constexpr AppConfig config{
         .decorations = true,
         .always_on_top = false,
         .theme = WindowTheme::Dark,
-        .file_drop_handling = true,
-        .zoom_hotkeys = false,
-        .private_browsing = false,
     }},
-    .global_bridge = true,
-    .content_security_policy = "",
-    .icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico"},
 };
 
 // The page's half of the bridge, in the page's own script world. It cannot post
@@ -171,16 +163,9 @@ AppContext build_context() {
     return AppContext{
         .config = config,
         .package = PackageInfo{
-            .name = config.product_name,
             .version = *version,
-            .authors = "Tellvane Parcora team",
-            .description = "Parcora Standalone \u2014 IPSC Stage Designer & Permivo Light",
-            .short_name = "parcora",
         },
-        .page_files = page_files(),
         .default_window_icon = window_icon(),
-        .app_icon = {},
-        .page_mode = PageMode::Plain,
         .page_api_scripts = page_api_scripts,
     };
 }

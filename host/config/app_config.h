@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/page_files.h"
 #include "config/window_icon.h"
 
 namespace parcora {
@@ -30,19 +29,14 @@ std::optional<SemanticVersion> parse_semantic_version(std::string_view text);
 enum class WindowTheme { Light, Dark };
 
 struct WindowConfig {
-    std::string_view label;
-    bool create_at_start;
     std::string_view page;  // a path among the page files, without the leading "/"
     std::string_view title;
     int width, height;            // logical pixels of the content area
     int min_width, min_height;
-    bool resizable, maximizable, minimizable, closable;
+    bool resizable, closable;
     bool maximized, fullscreen, visible, focused, focusable;
     bool decorations, always_on_top;
     WindowTheme theme;
-    bool file_drop_handling;  // the window takes dropped files, so they never replace the page
-    bool zoom_hotkeys;        // the canvas zooms itself; the view's own shortcut keys must not
-    bool private_browsing;    // off: the page's storage must survive a restart
 };
 
 struct AppConfig {
@@ -50,30 +44,18 @@ struct AppConfig {
     std::string_view version;
     std::string_view identifier;  // reverse-domain application id
     std::array<WindowConfig, 1> windows;
-    bool global_bridge;                         // the page API object is placed on the page
-    std::string_view content_security_policy;  // empty: none
-    std::array<std::string_view, 5> icons;      // package icons, relative to the source tree
 };
 
 struct PackageInfo {
-    std::string_view name;
     SemanticVersion version;
-    std::string_view authors;
-    std::string_view description;
-    std::string_view short_name;
 };
 
-enum class PageMode { Plain };
-
-// Everything the host builds once at start and only reads afterwards. The page
-// files, icon pixels and page API script are the executable's data, not copies.
+// Everything the host builds once at start and only reads afterwards. The icon
+// pixels and page API script are the executable's data, not copies.
 struct AppContext {
     const AppConfig& config;
     PackageInfo package;
-    std::span<const PageFile> page_files;
     const WindowIcon& default_window_icon;
-    std::span<const std::uint8_t> app_icon;  // raw application icon bytes: none on this platform
-    PageMode page_mode;
     std::span<const std::string_view> page_api_scripts;
 };
 

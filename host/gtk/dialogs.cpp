@@ -3,7 +3,7 @@
 #include <utility>
 #include "gtk/main_thread.h"
 
-#include "call_message.h"
+#include "json.h"
 
 namespace parcora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "call_message.h"
+#include "json.h"
 #include "config/grants.h"
 #include "gtk/dialogs.h"
 #include "gtk/shell_open.h"

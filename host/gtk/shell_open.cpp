@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "call_message.h"
+#include "json.h"
 #include "open_rule.h"
 #include "gtk/main_thread.h"
 

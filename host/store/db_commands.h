@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app_error.h"
-#include "dispatcher.h"
+#include "json.h"
 #include "store/library_records.h"
 
 namespace parcora {

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "dispatcher.h"
+#include "json.h"
 
 namespace parcora {
 

@@ -80,8 +80,7 @@ void Statement::bind_text(int index, std::string_view text) {
         note_bind(SQLITE_TOOBIG);
         return;
     }
-    // The engine copies the bytes, so the caller's text need not outlive the statement.
-    note_bind(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    note_bind(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
 }
 
 void Statement::bind_double(int index, double value) { note_bind(sqlite3_bind_double(stmt_, index, value)); }

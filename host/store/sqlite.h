@@ -52,6 +52,8 @@ public:
 
     // Parameters are numbered from 1, as ?1 in the statement text. A binding the
     // engine refuses (a text beyond its size limit) is reported by the next step.
+    // A bound text is not copied (a match is hundreds of kilobytes): it must stay
+    // alive and unchanged until the statement is gone.
     void bind_text(int index, std::string_view text);
     void bind_double(int index, double value);
     void bind_null(int index);

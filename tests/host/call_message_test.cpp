@@ -64,6 +64,43 @@ TEST(CallMessage, RefusesWhatIsNoCall) {
     }
 }
 
+// The message itself is depth 0, its record 1 and the value under "a" depth 2;
+// a value deeper than 256 is refused where it starts. The message around the
+// value is 23 characters, so the offsets below count from there.
+TEST(CallMessage, DepthLimitAroundTheLimit) {
+    struct Case {
+        const char* shape;  // "array" or "object"
+        int levels;         // lists or records nested under "a"
+        const char* innermost;
+        long refused_at;  // offset of the refusal, or -1 when the message is read
+    };
+    const Case cases[] = {
+        {"array", 254, "", -1},     {"array", 255, "", -1},     {"array", 256, "", 278},   {"array", 257, "", 278},
+        {"array", 254, "1", -1},    {"array", 255, "1", 278},   {"array", 1000, "", 278},
+        {"object", 254, "", -1},    {"object", 255, "", -1},    {"object", 256, "", 1298}, {"object", 257, "", 1298},
+        {"object", 254, "\"k\":1", -1}, {"object", 255, "\"k\":1", 1298},
+    };
+    for (const Case& c : cases) {
+        const bool array = std::string_view(c.shape) == "array";
+        const std::string open = array ? "[" : "{\"k\":", close = array ? "]" : "}";
+        std::string value;
+        for (int i = 1; i < c.levels; ++i) value += open;
+        value += (array ? "[" : "{") + std::string(c.innermost) + close;
+        for (int i = 1; i < c.levels; ++i) value += close;
+        const std::string text = "{\"cmd\":\"c\",\"args\":{\"a\":" + value + "}}";
+        const std::string label = std::string(c.shape) + " x" + std::to_string(c.levels) + " around '" + c.innermost + "'";
+        auto r = read_call_message(text);
+        if (c.refused_at < 0) {
+            EXPECT_TRUE(std::holds_alternative<CallMessage>(r)) << label;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::string>(r)) << label;
+            EXPECT_EQ(std::get<std::string>(r),
+                      "malformed call message at offset " + std::to_string(c.refused_at) + ": nested too deeply")
+                << label;
+        }
+    }
+}
+
 TEST(CallMessage, MissingOrOddArgumentsAreTheEmptyRecord) {
     EXPECT_EQ(read_ok(R"({"cmd":"temp_dir"})").args, Json::object());
     EXPECT_EQ(read_ok(R"({"cmd":"temp_dir","args":null})").args, Json::object());

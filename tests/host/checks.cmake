@@ -12,7 +12,7 @@ target_link_libraries(parcora-host-tests PRIVATE PkgConfig::GLIB)
 
 add_test(NAME window_resources
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/window_resources.sh ${CMAKE_SOURCE_DIR}
-          ${CMAKE_BINARY_DIR}/window-resources)
+          ${CMAKE_BINARY_DIR}/window-resources ${CMAKE_BINARY_DIR}/generated ${PROJECT_VERSION})
 
 # Closes a window as a window manager would, so the tests see the real exit code.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -1,14 +1,15 @@
 // The compiled-in configuration, package information and window icon.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "config/app_config.h"
+#include "config/page_files.h"
 #include "config/window_icon.h"
+#include "parcora_version.h"
 
 namespace parcora {
 namespace {
@@ -22,37 +23,26 @@ std::string read_file(const std::string& path) {
 
 TEST(ConfigTest, MainWindowAsTheProgramShowsIt) {
     const WindowConfig& w = main_window();
-    EXPECT_EQ(w.label, "main");
-    EXPECT_TRUE(w.create_at_start);
     EXPECT_EQ(w.title, "Parcora");
     EXPECT_EQ(w.page, "index.html");
     EXPECT_EQ(w.width, 1400);
     EXPECT_EQ(w.height, 900);
     EXPECT_EQ(w.min_width, 1100);
     EXPECT_EQ(w.min_height, 700);
-    EXPECT_TRUE(w.resizable && w.maximizable && w.minimizable && w.closable);
+    EXPECT_TRUE(w.resizable && w.closable);
     EXPECT_FALSE(w.maximized || w.fullscreen || w.always_on_top);
     EXPECT_TRUE(w.visible && w.focused && w.decorations);
     EXPECT_EQ(w.theme, WindowTheme::Dark);
-    EXPECT_FALSE(w.zoom_hotkeys);
-    EXPECT_FALSE(w.private_browsing);
     EXPECT_EQ(app_config().windows.size(), 1u);
 }
 
 TEST(ConfigTest, IdentityAndPackageInformation) {
     const AppContext& ctx = app_context();
     EXPECT_EQ(ctx.config.product_name, "Parcora");
-    EXPECT_EQ(ctx.config.version, "0.9.51");
+    EXPECT_EQ(ctx.config.version, PARCORA_VERSION);
     EXPECT_FALSE(ctx.config.identifier.empty());
-    EXPECT_EQ(ctx.package.name, "Parcora");
-    EXPECT_EQ(ctx.package.version, (SemanticVersion{0, 9, 51, "", ""}));
-    EXPECT_EQ(ctx.package.description, "Parcora Standalone \xE2\x80\x94 IPSC Stage Designer & Permivo Light");
-    EXPECT_EQ(ctx.package.short_name, "parcora");
-    EXPECT_FALSE(ctx.package.authors.empty());
-    EXPECT_TRUE(ctx.config.global_bridge);
-    EXPECT_TRUE(ctx.config.content_security_policy.empty());
-    EXPECT_TRUE(ctx.app_icon.empty());
-    EXPECT_EQ(ctx.page_mode, PageMode::Plain);
+    EXPECT_EQ(ctx.package.version,
+              (SemanticVersion{PARCORA_VERSION_MAJOR, PARCORA_VERSION_MINOR, PARCORA_VERSION_PATCH, "", ""}));
     ASSERT_EQ(ctx.page_api_scripts.size(), 1u);
     EXPECT_EQ(ctx.page_api_scripts[0], page_api_script());
     EXPECT_NE(bridge_relay_script().find("handlers." + std::string(page_call_handler)), std::string_view::npos);
@@ -62,15 +52,16 @@ TEST(ConfigTest, IdentityAndPackageInformation) {
     EXPECT_EQ(&app_context(), &ctx);
 }
 
-// One version text everywhere: the configuration, the page's VERSION, its package and the executable's resources.
-TEST(ConfigTest, VersionMatchesThePageAndTheResources) {
+// The page is built with the project version too: its first view shows it, and
+// its script carries it (as the help view and the PDF footers show it).
+TEST(ConfigTest, TheEmbeddedPageHasTheProgramsVersion) {
     const std::string version(app_config().version);
-    EXPECT_NE(read_file(PARCORA_SOURCE_DIR "/package.json").find("\"version\": \"" + version + "\""), std::string::npos);
-    EXPECT_NE(read_file(PARCORA_SOURCE_DIR "/page/version.js").find("VERSION = '" + version + "'"), std::string::npos);
-    const std::string rc = read_file(PARCORA_SOURCE_DIR "/host/resources/parcora.rc");
-    EXPECT_NE(rc.find("VALUE \"FileVersion\", \"" + version + "\""), std::string::npos);
-    EXPECT_NE(rc.find("VALUE \"ProductVersion\", \"" + version + "\""), std::string::npos);
-    EXPECT_NE(rc.find("FILEVERSION 0, 9, 51, 0"), std::string::npos);
+    const auto index = read_page_file("/index.html");
+    ASSERT_TRUE(index);
+    EXPECT_NE(index->find("STANDALONE V" + version + "<"), std::string::npos);
+    const auto script = read_page_file("/app.js");
+    ASSERT_TRUE(script);
+    EXPECT_NE(script->find("\"" + version + "\""), std::string::npos);
 }
 
 TEST(ConfigTest, SemanticVersionParsing) {
@@ -99,17 +90,6 @@ TEST(ConfigTest, SemanticVersionParsing) {
             EXPECT_EQ(*v, c.v) << c.text;
         }
     }
-}
-
-TEST(ConfigTest, PackageIconsExist) {
-    for (std::string_view icon : app_config().icons) {
-        std::ifstream in(std::string(PARCORA_SOURCE_DIR "/") + std::string(icon), std::ios::binary);
-        EXPECT_TRUE(in.good()) << icon;
-    }
-    // In the packaging order; the last gives the program icon.
-    const std::array<std::string_view, 5> order = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
-                                                   "icons/icon.icns", "icons/icon.ico"};
-    EXPECT_EQ(app_config().icons, order);
 }
 
 // The window icon must be exactly the first image of the program icon, decoded.

@@ -3,6 +3,7 @@
 // and the footer, so that tests compare what a reader of the PDF sees.
 import assert from 'node:assert/strict';
 import { state } from '../../../page/model/state.js';
+import { VERSION } from '../../../page/version.js';
 import { newMatch } from '../../../page/model/match.js';
 import { newMotion } from '../../../page/model/stage.js';
 import { newA4Doc, loadPdfLibrary } from '../../../page/pdf/kit.js';
@@ -104,7 +105,7 @@ export function assertFrame(path, pages) {
   for (let page = 1; page <= pages; page++) {
     const on = lines.filter((l) => l.page === page);
     const footer = on.filter((l) => l.baseline >= FOOTER_ZONE).map((l) => l.text);
-    assert.deepEqual(footer, [`Seite ${page}/${pages}`, 'THE IPSC STAGE DESIGN SUITE Parcora v0.9.51', 'SAFE / FAIR / DILIGENT'], `footer of page ${page}`);
+    assert.deepEqual(footer, [`Seite ${page}/${pages}`, `THE IPSC STAGE DESIGN SUITE Parcora v${VERSION}`, 'SAFE / FAIR / DILIGENT'], `footer of page ${page}`);
     const header = on.some((l) => l.text === 'IPSC STAGE DESIGN SUITE' && Math.abs(l.baseline - 24) < 1);
     assert.equal(header, page === 1, `header on page ${page}`);
     for (const line of on.filter((l) => l.baseline < FOOTER_ZONE)) {

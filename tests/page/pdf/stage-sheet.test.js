@@ -5,6 +5,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { rememberLang } from '../../../page/texts/language.js';
+import { VERSION } from '../../../page/version.js';
 import { pdfInfo, pdfWords, pdfImages, pdfPixels, textIn, wordsIn, near } from './poppler.js';
 import { sheetPdf, stageOf, motion, everyElement, sheetGeometry, PAGE } from './sheets.js';
 
@@ -63,7 +64,7 @@ test('the frame sits where the page size puts it, portrait and landscape', () =>
       ['safety note', 'SAFETY', 13.5, t + 1.5],
       ['RO line', 'RO:', W - 64, t + 1],
       ['MD line', 'MD:', W - 64, t + 5],
-      ['version, right-aligned', 'v0.9.51', W - 4, H - 1.3, 'right'],
+      ['version, right-aligned', `v${VERSION}`, W - 4, H - 1.3, 'right'],
     ];
     for (const [name, text, x, baseline, edge] of cases) {
       const word = wordAt(words, text, x, baseline, edge);

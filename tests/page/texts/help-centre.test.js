@@ -3,6 +3,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { HELP_TOPICS } from '../../../page/texts/help-topics.js';
 import { filterHelpTopics, helpViewMarkup } from '../../../page/texts/help-centre.js';
+import { VERSION } from '../../../page/version.js';
 
 // [German category, English category, German title, English title]
 const TOPICS = [
@@ -70,7 +71,7 @@ test('the view groups the kept topics by category, in first-seen order', () => {
   assert.match(all, /placeholder="🔍 Hilfe durchsuchen\.\.\."/);
   assert.match(all, /💡 Weitere Hilfe/);
   assert.match(all, /<b>BDS-Sporthandbücher<\/b>: <a href="https:\/\/[^"]+" target="_blank"/);
-  assert.match(all, /<b>Version:<\/b> Parcora v0\.9\.51/);
+  assert.ok(all.includes(`<b>Version:</b> Parcora v${VERSION}<`));
   assert.doesNotMatch(all, /<details[^>]* open/);
 
   const reveal = helpViewMarkup('en', 'reveal');
