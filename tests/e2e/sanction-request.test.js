@@ -5,7 +5,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter, shownMessage } from './harness.js';
+import { openApp, fileCommands, closeStartWizard, pauseClock, readPdf, messageAfter, shownMessage } from './harness.js';
 import { PRODUCT_INFO_URL, SANCTION_OFFICE_ADDRESS } from '../../page/model/settings.js';
 
 const PREVIEW = '#view-permivo button:text-is("Nur PDFs erzeugen")';
@@ -79,6 +79,9 @@ test('host mode: the ticked documents go into the chosen folder, in order, and t
   try {
     const { page, calls } = app;
     await showView(page, 4);
+    // "Ordner öffnen" hides after 6 s of the page's time; reading the three
+    // PDFs before clicking it may take longer than that on a busy machine.
+    await pauseClock(page);
     assert.deepEqual(await messageAfter(page, PREVIEW), { text: '3 PDFs gespeichert ✓', button: 'Ordner öffnen', error: false });
     assert.deepEqual(callsOf(calls, 'plugin:dialog|open').map((c) => c.args.options), [
       { directory: true, multiple: false, title: 'PDFs in Ordner speichern…', defaultPath: '/home/u/Downloads' },
