@@ -6,8 +6,7 @@ import { dbAll, dbPut, reloadRangeCache } from './object-store.js';
 import { isRecord, isSize } from '../value-checks.js';
 import { downloadJSON } from '../utils.js';
 import { toast } from '../messages.js';
-import { renderLibrary } from './library-view.js';
-import { pickFile, readFileText, failureText } from './file-reading.js';
+import { readFileText, failureText } from './file-reading.js';
 
 export const LIBRARY_FILE_NAME = 'parcora-library.json';
 
@@ -100,24 +99,21 @@ function importMessage(skipped) {
   return `Library importiert · übersprungen: ${named}${more}`;
 }
 
-async function importLibraryFile(file) {
+/**
+ * Merges a chosen library file into the store and reloads the ranges' copy.
+ * Gives the message that says how it went; records stored before a failure
+ * stay, and the message names the failure.
+ * @returns {Promise<{text: string, kind: 'ok'|'error'}>}
+ */
+export async function importLibraryFile(file) {
   let skipped;
   try {
     skipped = await storeLibraryRecords(checkLibraryFile(JSON.parse(await readFileText(file))));
   } catch (e) {
-    // Records stored before the failure stay: show them with the error.
     await reloadRangeCache().catch((err) => console.error(err));
-    await renderLibrary();
-    toast(`Fehler: ${failureText(e)}`, 'error');
-    return;
+    return { text: `Fehler: ${failureText(e)}`, kind: 'error' };
   }
   if (skipped.length) console.warn('Library-Datei: übersprungen:', skipped);
   await reloadRangeCache();
-  await renderLibrary();
-  toast(importMessage(skipped), skipped.length ? 'error' : 'ok');
-}
-
-/** Opens the file picker; the chosen library file is merged into the store. */
-export function importLibrary() {
-  pickFile('application/json', importLibraryFile);
+  return { text: importMessage(skipped), kind: skipped.length ? 'error' : 'ok' };
 }

@@ -11,6 +11,8 @@ import { uid } from '../model/ids.js';
 import { esc, textOf, cutText } from '../utils.js';
 import { parseLeadingDecimal } from '../decimal-numbers.js';
 import { toast } from '../messages.js';
+import { importLibraryFile } from './library-file.js';
+import { pickFile } from './file-reading.js';
 
 const TABS = ['locations', 'ranges', 'templates'];
 
@@ -95,6 +97,15 @@ export async function renderLibrary(tab) {
   }
   const content = document.getElementById('lib-content');
   if (content && turn === renderTurn) content.innerHTML = html;
+}
+
+/** Opens the file picker; the chosen library file is merged into the store, then shown with the outcome. */
+export function importLibrary() {
+  pickFile('application/json', async (file) => {
+    const { text, kind } = await importLibraryFile(file);
+    await renderLibrary();
+    toast(text, kind);
+  });
 }
 
 export async function addLocation() {

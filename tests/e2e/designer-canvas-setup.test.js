@@ -3,7 +3,7 @@
 // fitting the canvas to a resized window. Each case needs a page of its own.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, waitForStart } from './harness.js';
+import { openApp, pauseClock, waitForStart } from './harness.js';
 import { EVERY_KIND_STAGE, closeWizard } from './designer-helpers.js';
 
 let app;
@@ -38,13 +38,19 @@ const containerSize = (page) => page.$eval('#stage-canvas', (el) => [el.clientWi
 
 test('a container that gets its size late gets the canvas at that size, drawn at once', async () => {
   await withDesignerPage(async (page) => {
+    // On the page's own clock, so that a slow machine cannot use up the
+    // retries before the container is shown.
+    await pauseClock(page);
     await page.$eval('#stage-canvas', (el) => { el.style.display = 'none'; });
     await page.click('.nav-item[data-view="designer"]');
-    await page.waitForTimeout(100);
+    // The first attempt after the view's 50 ms, then three of the ten retries 30 ms apart.
+    await page.clock.runFor(50 + 3 * 30);
     assert.equal(await page.evaluate(() => window.stage), null, 'no canvas while the container has no size');
     await page.$eval('#stage-canvas', (el) => { el.style.display = ''; });
-    await page.waitForFunction(() => window.stage && layer.getChildren().length > 5);
+    await page.clock.runFor(30);
     assert.deepEqual(await canvasSize(page), [...(await containerSize(page)), true]);
+    // The clock runs on for the cases after this one.
+    await page.clock.resume();
   });
 });
 

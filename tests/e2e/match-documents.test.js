@@ -4,7 +4,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter, shownMessage } from './harness.js';
+import { openApp, fileCommands, closeStartWizard, pauseClock, readPdf, messageAfter, shownMessage } from './harness.js';
 
 const CARD = (title) => `.export-card:has(h3:text-is("${title}")) button`;
 const DOCUMENTS = [
@@ -28,6 +28,9 @@ test('host mode: the save dialog proposes the file in Downloads; the message ope
   try {
     const { page, calls } = app;
     await setUp(page);
+    // The message with "Öffnen" hides after 6 s of the page's time; reading
+    // the PDF before clicking it may take longer than that on a busy machine.
+    await pauseClock(page);
     for (const [card, view, fileName, content] of DOCUMENTS) {
       const path = `/home/u/Downloads/${fileName}`;
       answer = (args) => args.options.defaultPath;

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, ROOT, closeStartWizard } from './harness.js';
+import { openApp, ROOT, closeStartWizard, pauseClock } from './harness.js';
 
 const FIXTURES = join(ROOT, 'tests', 'fixtures', 'match-files');
 const FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
@@ -235,6 +235,8 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     page.on('filechooser', (c) => choosers.push(c));
     const callsOf = (cmd) => calls.filter((c) => c.cmd === cmd);
     await closeStartWizard(page);
+    // "Ordner öffnen" stays until clicked, however slow the checks before the click.
+    await pauseClock(page);
     await setUpMatch(page);
     const original = await matchText(page);
 
@@ -333,6 +335,7 @@ test('in English the dialog titles and messages of the match file are English', 
   try {
     const { page, calls } = app;
     await closeStartWizard(page);
+    await pauseClock(page);
     await page.evaluate(() => setLang('en'));
     await setUpMatch(page);
     mock.answers.savePath = 'C:\\Users\\anna\\Matches\\cup.parcora.json';

@@ -5,7 +5,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, fileCommands, closeStartWizard, readPdf, messageAfter, shownMessage } from './harness.js';
+import { openApp, fileCommands, closeStartWizard, pauseClock, readPdf, messageAfter, shownMessage } from './harness.js';
 import { SANCTION_OFFICE_ADDRESS } from '../../page/model/settings.js';
 
 const PREVIEW = '#view-permivo button:text-is("Nur PDFs erzeugen")';
@@ -42,7 +42,11 @@ function mockHost() {
   return { host, files, mails, answers };
 }
 
-/** Sets up a match of `stages` stages (or none) and shows the view; mail links are caught in window.__mailLinks. */
+/**
+ * Sets up a match of `stages` stages (or none) and shows the view; mail links
+ * are caught in window.__mailLinks, and the names of the downloads the page
+ * starts are noted in window.__downloadsStarted, in the page's order.
+ */
 async function showView(page, stages = 4) {
   await closeStartWizard(page);
   await page.evaluate(([count, sanction]) => {
@@ -65,6 +69,13 @@ async function showView(page, stages = 4) {
       if (this.href.startsWith('mailto:')) window.__mailLinks.push(this.href);
       else click.call(this);
     };
+    // The browser may report downloads started close together in either order.
+    window.__downloadsStarted = [];
+    const dispatch = EventTarget.prototype.dispatchEvent;
+    EventTarget.prototype.dispatchEvent = function noteDownload(event) {
+      if (this instanceof HTMLAnchorElement && this.download && event.type === 'click') window.__downloadsStarted.push(this.download);
+      return dispatch.call(this, event);
+    };
     goto('permivo');
   }, [stages, { office: OFFICE, bankBDS: BANK }]);
 }
@@ -84,6 +95,9 @@ test('host mode: the ticked documents go into the chosen folder, in order, and t
   try {
     const { page, calls } = app;
     await showView(page, 4);
+    // "Ordner öffnen" hides after 6 s of the page's time; reading the three
+    // PDFs before clicking it may take longer than that on a busy machine.
+    await pauseClock(page);
     assert.deepEqual(await messageAfter(page, PREVIEW), { text: '3 PDFs gespeichert ✓', button: 'Ordner öffnen', error: false });
     assert.deepEqual(callsOf(calls, 'plugin:dialog|open').map((c) => c.args.options), [
       { directory: true, multiple: false, title: 'PDFs in Ordner speichern…', defaultPath: '/home/u/Downloads' },
@@ -311,8 +325,10 @@ test('browser mode: send downloads the ticked documents one by one, then opens t
     assert.deepEqual(await messageAfter(page, SEND), { text: 'Mail-Client geöffnet · PDFs bitte manuell anhängen', button: null, error: false });
     await page.waitForFunction(() => window.__mailLinks.length === 1);
     await until(() => downloads.length === 3);
-    assert.deepEqual(downloads.map((d) => d.suggestedFilename()), NAMES);
-    const plans = readPdf(readFileSync(await downloads[2].path()));
+    assert.deepEqual(await page.evaluate(() => window.__downloadsStarted), NAMES);
+    const downloaded = (name) => downloads.find((d) => d.suggestedFilename() === name);
+    assert.ok(NAMES.every(downloaded), downloads.map((d) => d.suggestedFilename()).join());
+    const plans = readPdf(readFileSync(await downloaded(NAMES[2]).path()));
     assert.deepEqual([plans.pages, plans.landscape], [2, true]);
     const [link] = await mailLinks(page);
     const body = (await fieldValue(page, 'qv-body')) + SIGNATURE_DE;
@@ -322,7 +338,8 @@ test('browser mode: send downloads the ticked documents one by one, then opens t
     await page.uncheck('#qv-att-stages');
     await page.evaluate(() => permivoPreview());
     await until(() => downloads.length === 5);
-    assert.deepEqual(downloads.map((d) => d.suggestedFilename()).slice(3), NAMES.slice(0, 2));
+    assert.deepEqual((await page.evaluate(() => window.__downloadsStarted)).slice(3), NAMES.slice(0, 2));
+    assert.deepEqual(downloads.slice(3).map((d) => d.suggestedFilename()).sort(), NAMES.slice(0, 2));
     assert.deepEqual(await shownMessage(page), { text: null, button: null, error: false });
     assert.equal((await mailLinks(page)).length, 1);
     assert.deepEqual(app.errors, []);

@@ -4,15 +4,14 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, fileCommands, readPdf, messageAfter, shownMessage } from './harness.js';
+import { openApp, fileCommands, closeStartWizard, pauseClock, readPdf, messageAfter, shownMessage } from './harness.js';
 
 const SINGLE = '.export-card:has(h3:text-is("Stage-Plan (1)")) button';
 const BOOKLET = '.export-card:has(h3:text-is("Alle Stages")) button';
 
 /** Closes the new-match wizard that a start without a match opens, then sets up `stages` stages. */
 async function setUp(page, stages = 2) {
-  await page.waitForSelector('#modal-new-match.open', { timeout: 5000 });
-  await page.click('#modal-new-match .modal-close');
+  await closeStartWizard(page);
   await page.evaluate((count) => {
     if (count === null) {
       state.match = null;
@@ -36,6 +35,9 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
   try {
     const { page, calls } = app;
     await setUp(page, 3);
+    // The message with "Öffnen" hides after 6 s of the page's time; reading
+    // the PDF before clicking it may take longer than that on a busy machine.
+    await pauseClock(page);
 
     assert.deepEqual(await messageAfter(page, SINGLE), { text: 'PDF in /home/u/Downloads gespeichert ✓', button: 'Öffnen', error: false });
     const dialog = calls.find((c) => c.cmd === 'plugin:dialog|save');
@@ -48,6 +50,8 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
     assert.match(sheet.text, /Finale/);
     await page.click('#toast button');
     assert.deepEqual(calls.at(-1), { cmd: 'plugin:shell|open', args: { path: '/home/u/Downloads/Stage_3_finale.pdf' } });
+    // A browser download starts from a timer of the page.
+    await page.clock.resume();
 
     assert.deepEqual(await messageAfter(page, BOOKLET), { text: 'Stage-Booklet in /home/u/Downloads gespeichert ✓', button: 'Öffnen', error: false });
     const booklet = readPdf(written.get('/home/u/Downloads/landesmeisterschaft_2026_AllStages.pdf'));

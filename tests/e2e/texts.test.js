@@ -84,8 +84,7 @@ test('the help search narrows the topics in both languages and keeps the typing 
     await page.click('#help-search-input');
     // Focused, the box gets the orange border of every other field (after its
     // short colour change) and no ring of the browser's.
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('help-search-input')).borderColor === 'rgb(255, 107, 0)',
-      null, { timeout: 2000 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('help-search-input')).borderColor === 'rgb(255, 107, 0)');
     assert.equal(await page.$eval('#help-search-input', (el) => getComputedStyle(el).outlineStyle), 'none');
     await page.keyboard.type('reveal');
     assert.deepEqual(await focusInSearch(page), { id: 'help-search-input', value: 'reveal', caret: 6 });

@@ -153,15 +153,16 @@ test('browser downloads go to the Downloads folder under a free name, and the pa
     document.body.append(a);
     a.click();
     a.remove();`;
-  const waitFor = async (file) => {
-    for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
-    await new Promise((r) => setTimeout(r, 200));
-    return readFileSync(file, 'utf8');
+  // The file may show up before all of it is written: wait for the whole text.
+  const downloaded = async (file, text) => {
+    const content = () => (existsSync(file) ? readFileSync(file, 'utf8') : null);
+    await until(`the download ${file}`, () => content() === text, 300).catch(() => {});
+    return content();
   };
   await app.run(save, ['{"first":1}']);
-  assert.equal(await waitFor(join(work, 'Downloads', 'library.json')), '{"first":1}');
+  assert.equal(await downloaded(join(work, 'Downloads', 'library.json'), '{"first":1}'), '{"first":1}');
   await app.run(save, ['{"second":2}']);
-  assert.equal(await waitFor(join(work, 'Downloads', 'library (1).json')), '{"second":2}');
+  assert.equal(await downloaded(join(work, 'Downloads', 'library (1).json'), '{"second":2}'), '{"second":2}');
   assert.equal(readFileSync(join(work, 'Downloads', 'library.json'), 'utf8'), '{"first":1}');
   assert.equal(await app.run('return location.href'), 'parcora://app/index.html');
 });
@@ -175,9 +176,10 @@ test('the usual zoom keys do not zoom the page', async () => {
     { type: 'keyUp', value: key }, { type: 'keyUp', value: '\uE009' },
   ];
   await app.actions([{ type: 'key', id: 'keyboard', actions: [...chord('+'), ...chord('='), ...chord('+')] }]);
-  await new Promise((r) => setTimeout(r, 300));
-  assert.equal(await app.run('return window.__zoomKeys'), 3, 'the keys reached the page');
-  assert.equal(await app.run('return window.innerWidth'), before);
+  await until('the keys in the page', () => app.run('return window.__zoomKeys === 3'));
+  // A zoom would show in the layout of the next frames.
+  const width = await app.runAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(window.innerWidth)));');
+  assert.equal(width, before);
 });
 
 test('only the top document of the page can call the host, no frame', async () => {
