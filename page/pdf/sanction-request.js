@@ -1,4 +1,4 @@
-// The sanction request (view "permivo"): writes the ticked documents (the
+// The sanction request (view "permivo", shown by sanction-view.js): writes the ticked documents (the
 // announcement, the sanction application, the stage plans on landscape pages)
 // and opens a mail to the sanctioning office with them attached, through the
 // host's mail command; in a browser, or when the command fails, a mail link
@@ -10,7 +10,6 @@
 import { state } from '../model/state.js';
 import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
-import { totalRounds } from '../rules/round-count.js';
 import { slugify } from '../utils.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
@@ -19,7 +18,7 @@ import { buildSanctionPdf, sanctionFileName } from './sanction-application.js';
 import { loadPdfLibrary } from './kit.js';
 import { stageBookletPdf } from './stage-export.js';
 import { inEnglish, matchOrMessage, hasStagesOrMessage, matchDocumentPdf } from './export-steps.js';
-import { permivoSubject, permivoMailText, mailSignature, mailtoLink } from './sanction-mail.js';
+import { mailSignature, mailtoLink } from './sanction-mail.js';
 
 const field = (id) => document.getElementById(id);
 const valueOf = (id) => field(id)?.value ?? '';
@@ -35,16 +34,6 @@ const ATTACHMENTS = [
     fileName: (match) => `StagePlan_${slugify(match.name)}.pdf`,
   },
 ];
-
-/** Writes subject and letter from the current match in the interface language; nothing without a match. */
-export function renderPermivo() {
-  const match = state.match;
-  if (!match) return;
-  const subject = field('qv-subject');
-  const body = field('qv-body');
-  if (subject) subject.value = permivoSubject(match, LANG);
-  if (body) body.value = permivoMailText(match, totalRounds(), LANG);
-}
 
 /**
  * Writes the ticked documents. `aborted` when there was nothing to write (no
