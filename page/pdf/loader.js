@@ -13,9 +13,9 @@ import { LANG } from '../texts/language.js';
 import { renderPermivo } from './sanction-view.js';
 
 // A classic script, as app.js: module scripts are refused from file://, and the
-// page also runs from dist/index.html in a plain browser.
+// page also runs from dist/index.html in a plain browser. Its file name and the
+// global under which it leaves its public names are given by scripts/build-page.mjs.
 const PDF_SCRIPT = 'pdf.js';
-// The name under which pdf.js leaves its public names.
 const PDF_GLOBAL = 'parcoraPdf';
 
 let loading = null;
@@ -52,7 +52,11 @@ export function loadPdfModules() {
   return loading;
 }
 
-const callThrough = (name) => async (...args) => (await loadPdfModules())[name](...args);
+// A failed read has told the user already; the click itself then does nothing.
+const callThrough = (name) => async (...args) => {
+  const pdf = await loadPdfModules().catch(() => null);
+  return pdf?.[name](...args);
+};
 
 // The names the page's templates and toolbox call before the first export.
 export const exportAusschreibung = callThrough('exportAusschreibung');
@@ -62,6 +66,8 @@ export const exportAllStages = callThrough('exportAllStages');
 export const permivoPreview = callThrough('permivoPreview');
 export const permivoSend = callThrough('permivoSend');
 /** Reads the PDF modules and sets up the PDF library; every other PDF name is a global afterwards. */
-export const loadPdfLibrary = callThrough('loadPdfLibrary');
+export async function loadPdfLibrary() {
+  await (await loadPdfModules()).loadPdfLibrary();
+}
 
 registerView('permivo', renderPermivo);

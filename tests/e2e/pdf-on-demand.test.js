@@ -89,3 +89,33 @@ test('the sanction request view is filled at once, before pdf.js is read, and it
     await app.close();
   }
 });
+
+test('a pdf.js that cannot be read: an error message, and the next export reads it and writes its document', async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await exportViewWithMatch(page);
+    // The next script address set points to a file that is not there, once.
+    await page.evaluate(() => {
+      const src = Object.getOwnPropertyDescriptor(HTMLScriptElement.prototype, 'src');
+      Object.defineProperty(HTMLScriptElement.prototype, 'src', {
+        configurable: true,
+        get: src.get,
+        set(value) {
+          Object.defineProperty(HTMLScriptElement.prototype, 'src', src);
+          src.set.call(this, value.replace(/pdf\.js$/, 'no-such-file.js'));
+        },
+      });
+    });
+    assert.deepEqual(await messageAfter(page, CARD('Ausschreibung')),
+      { text: 'Die PDF-Funktionen konnten nicht geladen werden', button: null, error: true });
+    assert.deepEqual(await pdfState(page), { read: false, modules: false });
+
+    const [download, message] = await Promise.all([page.waitForEvent('download'), messageAfter(page, CARD('Ausschreibung'))]);
+    assert.equal(download.suggestedFilename(), 'Ausschreibung_bayern_open.pdf');
+    assert.deepEqual(message, { text: 'PDF erzeugt ✓', button: null, error: false });
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
