@@ -190,8 +190,13 @@ async function plainStart(program, work, { started = false, memory = false } = {
   const at = wallClock();
   const child = spawn(program, [], {
     env: programEnv(work, { PARCORA_START_MARKS: '1' }),
-    stdio: ['ignore', 'pipe', 'ignore'],
+    stdio: ['ignore', 'pipe', 'pipe'],
     detached: true,
+  });
+  let errorOutput = '';
+  child.stderr.setEncoding('utf8');
+  child.stderr.on('data', (text) => {
+    errorOutput = (errorOutput + text).slice(-4096);
   });
   const ended = new Promise((done) => child.once('exit', done));
   const sampler = memory ? peakSampler(child.pid) : null;
@@ -199,7 +204,7 @@ async function plainStart(program, work, { started = false, memory = false } = {
   try {
     await new Promise((done, fail) => {
       const timer = setTimeout(() => fail(new Error(`${program}: no start marks within ${START_TIMEOUT_MS} ms`)), START_TIMEOUT_MS);
-      child.once('exit', (code) => fail(new Error(`${program} ended (${code}) before its start marks`)));
+      child.once('exit', (code) => fail(new Error(`${program} ended (${code}) before its start marks:\n${errorOutput}`)));
       createInterface({ input: child.stdout }).on('line', (line) => {
         const [word, name, ms, stages] = line.split(' ');
         if (word !== 'start-mark') return;

@@ -1,8 +1,8 @@
 // The page's own start in Chromium, against a trivial page loaded the same way.
-// Each run opens a fresh browser context, stores a match of 30 stages as the last one (a
-// first visit of the page, whose start-up is not counted), then opens the page
-// again and takes the time from the navigation's start to the end of the
-// page's start-up (the moment it sets window.__parcoraStarted: library seeded,
+// Each run opens a fresh browser context, stores a match of 30 stages as the
+// last one (a first visit of the page, whose start-up is not counted), then
+// opens the page again and takes the time from the navigation's start to the
+// end of the page's start-up (the moment it sets window.__parcoraStarted: library seeded,
 // range cache and last match loaded, texts, sidebar and dashboard filled). The
 // trivial page (one paragraph, no script) is taken to the end of its load
 // event, in the same context. Prints the medians and their ratio, and the size
