@@ -13,6 +13,10 @@
 //   shell  navigation, dashboard, startup, shell.js, and this file
 // The shell is found by views only through `refreshShell`, and a view reaches
 // another only through `goto`. A test run fails on any import cycle in page/.
+//
+// The PDF modules (pdf/ but its loader) are a second script, pdf.js, read at the
+// first export; pdf/loader.js stands in for them here. They use the modules of
+// this script, not copies: see scripts/build-page.mjs.
 import './fonts.js';
 import './style.css';
 import { exposeGlobals } from './page-globals.js';
@@ -24,7 +28,7 @@ import * as store from './store/index.js';
 import * as designer from './designer/index.js';
 import * as rules from './rules/index.js';
 import * as forms from './forms/index.js';
-import * as pdf from './pdf/index.js';
+import * as pdf from './pdf/loader.js';
 
 exposeGlobals([model, texts, rules, bridge, shell, store, designer, forms, pdf]);
 

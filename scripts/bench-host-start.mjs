@@ -1,85 +1,100 @@
-// Starts the real program several times, each time with fresh home and data
-// folders (a first start: empty object store, library seeded), and prints the
-// median of the runs: the time from process start to the page's load event,
-// the peak memory of the program and its WebKit processes, and the time a
-// 1 MiB file takes from the page through save_pdf and read_file_bytes back to
-// the page. Beside each start of the program it starts a floor program, built
-// here from a few lines of C: a bare WebKitGTK window of the same size that
-// loads a trivial page, driven by WebKitWebDriver the same way. It prints the
-// program's start as a multiple of that floor, measured in the same run, so
-// the figure means the same on a fast and a slow (or loaded) machine.
+// Starts the real program several times as a plain process, as its user does
+// (no automation), and beside each start a floor program, built here from a
+// few lines of C: a bare WebKitGTK window of the same size that loads a
+// trivial page. It prints the medians of: the time from process start to the
+// page's load event, for the program and the floor, and their ratio; the time
+// from process start to the end of the page's start-up in a returning start,
+// with a saved match of 30 stages as the last match; the peak memory of the
+// program and its WebKit processes; and the time a 1 MiB file takes from the
+// page through save_pdf and read_file_bytes back to the page. With several
+// programs (builds compared with each other) the runs go round them in turn,
+// so that they share the machine's load alike.
 //
-//   xvfb-run -a -s "-screen 0 1600x1000x24" node scripts/bench-host-start.mjs [PARCORA] [RUNS]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" node scripts/bench-host-start.mjs [RUNS] [PROGRAM ...]
 //
-// What the start figure includes: WebKitWebDriver starts the program through a
-// small bash wrapper that notes the wall clock ($EPOCHREALTIME) just before it
-// execs the program. After the page has started, the page's navigation timing
-// (performance.timeOrigin plus loadEventEnd, on the same wall clock) is read
-// through WebDriver and related to that note, so no polling latency enters
-// the figure. It covers the program's start (GTK, the web context, the web and
-// network processes), the driver's automation handshake (a program under
-// automation starts its page load only once the driver has connected, so a
-// plain start is somewhat quicker), loading and running the page's script up
-// to the end of its load event. The page's own start-up (object store, seeded
-// library) continues after the load event and is not part of the figure.
+// RUNS defaults to 7, PROGRAM to build/parcora.
 //
-// Memory: every 50 ms the script reads VmHWM (the peak resident set the kernel
-// keeps per process) from /proc/<pid>/status of the program and all processes
-// below it (web process, network process, sandbox helpers), keeping each
-// process's highest figure; the sum of these peaks is printed. Peaks of
-// different processes may lie at different moments, so the sum is an upper
-// bound of the peak of the whole. "start" is taken one second after the page
-// has started, "after transfers" once the byte round trips have run.
-import { execFileSync } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+// How the times are taken: the script notes the wall clock just before it
+// starts a process. Both programs note their page's load event on the page's
+// own clock (performance.timeOrigin plus performance.now(), the same wall
+// clock) and print it: the floor always, the program when PARCORA_START_MARKS
+// is set, which also prints the end of the page's start-up (the moment the
+// page sets window.__parcoraStarted) with the number of stages the start-up
+// loaded. Nothing polls, so no polling latency enters the figures.
+//
+// Each start of the program has fresh home and data folders: a first start
+// (empty object store, library seeded) and a returning start (a copy of
+// folders in which a WebDriver session once saved a 30-stage match; only that
+// preparation is automated). Memory: every 50 ms the script reads VmHWM (the
+// peak resident set the kernel keeps per process) from /proc/<pid>/status of
+// the program and all processes below it (web process, network process,
+// sandbox helpers), keeping each process's highest figure; the sum of these
+// peaks is printed, taken one second after the first start's start-up has
+// ended. Peaks of different processes may lie at different moments, so the
+// sum is an upper bound of the peak of the whole. The 1 MiB round trips run
+// under WebDriver in one session per program, after the starts.
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { createInterface } from 'node:readline';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { programEnv, startDriver, until, sleep } from '../tests/host/webdriver_session.mjs';
+import { programEnv, startDriver, removeWorkFolder, sleep } from '../tests/host/webdriver_session.mjs';
 
-const parcora = resolve(process.argv[2] ?? 'build/parcora');
-const runs = Number(process.argv[3] ?? 7);
-const TRANSFERS_PER_RUN = 3;
-if (!existsSync(parcora)) {
-  console.error(`no program at ${parcora} (build first, or give its path)`);
-  process.exit(2);
+const args = process.argv.slice(2);
+const runs = Number(args.find((a) => /^\d+$/.test(a)) ?? 7);
+const programs = args.filter((a) => !/^\d+$/.test(a)).map((a) => resolve(a));
+if (programs.length === 0) programs.push(resolve('build/parcora'));
+const TRANSFERS = 3 * runs;
+const SAVED_STAGES = 30;
+// Generous: only a start that never reaches its page should reach it.
+const START_TIMEOUT_MS = 120_000;
+for (const program of programs) {
+  if (!existsSync(program)) {
+    console.error(`no program at ${program} (build first, or give its path)`);
+    process.exit(2);
+  }
 }
 if (!process.env.DISPLAY) {
   console.error('no DISPLAY: run under xvfb-run -a -s "-screen 0 1600x1000x24"');
   process.exit(2);
 }
 
-// The floor: what any WebKitGTK program needs to show a trivial page under
-// WebKitWebDriver (its own web context, a window of the program's size, the
-// page served from a scheme of its own).
+// The floor: what any WebKitGTK program needs to show a trivial page (its own
+// web context, a window of the program's size, the page served from a scheme
+// of its own), noting the page's load event as the program does.
 const FLOOR_SOURCE = `#include <webkit2/webkit2.h>
-static WebKitWebView *view;
+#include <stdio.h>
 static const char page[] = "<!doctype html><title>floor</title><p>floor</p>";
+static const char mark[] = "addEventListener('load', () => window.webkit.messageHandlers.mark.postMessage("
+  "'load ' + (performance.timeOrigin + performance.now()).toFixed(1)));";
 static void serve(WebKitURISchemeRequest *request, gpointer d) {
   GInputStream *stream = g_memory_input_stream_new_from_data(page, sizeof page - 1, NULL);
   webkit_uri_scheme_request_finish(request, stream, sizeof page - 1, "text/html");
   g_object_unref(stream);
 }
-static WebKitWebView *on_create(WebKitAutomationSession *s, gpointer d) { return view; }
-static gboolean load(gpointer d) {
-  webkit_web_view_load_uri(view, "floor://app/index.html");
-  return G_SOURCE_REMOVE;
-}
-static void on_started(WebKitWebContext *c, WebKitAutomationSession *s, gpointer d) {
-  g_signal_connect(s, "create-web-view", G_CALLBACK(on_create), NULL);
-  g_idle_add(load, NULL);
+static void on_mark(WebKitUserContentManager *m, WebKitJavascriptResult *r, gpointer d) {
+  char *text = jsc_value_to_string(webkit_javascript_result_get_js_value(r));
+  printf("start-mark %s\\n", text);
+  fflush(stdout);
+  g_free(text);
 }
 int main(int argc, char **argv) {
   gtk_init(&argc, &argv);
   WebKitWebContext *context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "floor", serve, NULL, NULL);
-  webkit_web_context_set_automation_allowed(context, TRUE);
-  g_signal_connect(context, "automation-started", G_CALLBACK(on_started), NULL);
+  WebKitUserContentManager *content = webkit_user_content_manager_new();
+  WebKitUserScript *script = webkit_user_script_new(mark, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, NULL, NULL);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_content_manager_register_script_message_handler(content, "mark");
+  g_signal_connect(content, "script-message-received::mark", G_CALLBACK(on_mark), NULL);
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1400, 900);
-  view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation", TRUE, NULL));
+  WebKitWebView *view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+    "user-content-manager", content, NULL));
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
-  g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
+  webkit_web_view_load_uri(view, "floor://app/index.html");
   gtk_widget_show_all(window);
   gtk_main();
   return 0;
@@ -162,95 +177,170 @@ const ROUND_TRIP = `const [path, done] = arguments;
     })
     .catch((e) => done({ error: String(e) }));`;
 
-// One start of program; with transfers, the 1 MiB round trips run after it.
-async function oneRun(n, program, withTransfers) {
+// The wall clock in milliseconds since the epoch, as the pages read it.
+const wallClock = () => performance.timeOrigin + performance.now();
+
+/**
+ * Starts program as a plain process in its own process group with the folders
+ * of work, and gives the times from its start to the marks it prints ("load",
+ * and with `started` also "started" with its stage count); with `memory`, the
+ * peak memory one second after the start-up. Ends the program's processes.
+ */
+async function plainStart(program, work, { started = false, memory = false } = {}) {
+  const at = wallClock();
+  const child = spawn(program, [], {
+    env: programEnv(work, { PARCORA_START_MARKS: '1' }),
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  let errorOutput = '';
+  child.stderr.setEncoding('utf8');
+  child.stderr.on('data', (text) => {
+    errorOutput = (errorOutput + text).slice(-4096);
+  });
+  const ended = new Promise((done) => child.once('exit', done));
+  const sampler = memory ? peakSampler(child.pid) : null;
+  const marks = {};
+  try {
+    await new Promise((done, fail) => {
+      const timer = setTimeout(() => fail(new Error(`${program}: no start marks within ${START_TIMEOUT_MS} ms`)), START_TIMEOUT_MS);
+      child.once('exit', (code) => fail(new Error(`${program} ended (${code}) before its start marks:\n${errorOutput}`)));
+      createInterface({ input: child.stdout }).on('line', (line) => {
+        const [word, name, ms, stages] = line.split(' ');
+        if (word !== 'start-mark') return;
+        marks[name] = { ms: Number(ms) - at, stages: Number(stages) };
+        if (marks.load && (!started || marks.started)) {
+          clearTimeout(timer);
+          done();
+        }
+      });
+    });
+    if (memory) await sleep(1000);
+    return {
+      load: marks.load.ms,
+      started: marks.started?.ms,
+      stages: marks.started?.stages,
+      startMb: sampler ? sampler.totalKb() / 1024 : undefined,
+      processes: sampler?.processes(),
+    };
+  } finally {
+    sampler?.stop();
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // Already gone.
+    }
+    await ended;
+  }
+}
+
+/** Folders in which the program has saved a match of SAVED_STAGES stages as its last match. */
+async function savedMatchFolders(program) {
+  const work = mkdtempSync(join(tmpdir(), 'parcora-bench-saved-'));
+  const driver = await startDriver(programEnv(work));
+  try {
+    const app = await driver.openProgram(program);
+    const saved = await app.runAsync(`const [stages, done] = arguments;
+      state.match = newMatch({ name: 'Bench Cup', stageCount: stages });
+      persistMatch().then(() => done(state.match.stages.length), (e) => done(String(e)));`, [SAVED_STAGES]);
+    if (saved !== SAVED_STAGES) throw new Error(`saving the match: ${saved}`);
+    await app.close();
+  } finally {
+    await driver.stop();
+  }
+  return work;
+}
+
+/** A fresh copy of the saved folders, for one returning start. */
+function copyOf(folders) {
   const work = mkdtempSync(join(tmpdir(), 'parcora-bench-start-'));
-  const stamp = join(work, 'started');
-  const wrapper = join(work, 'parcora-stamped');
-  writeFileSync(wrapper, `#!/bin/bash\necho "$$ $EPOCHREALTIME" > '${stamp}'\nexec '${program}' "$@"\n`);
-  chmodSync(wrapper, 0o755);
+  cpSync(folders, work, { recursive: true });
+  return work;
+}
+
+/** The 1 MiB round trips in one WebDriver session; their times in ms and the peak memory after them. */
+async function roundTrips(program) {
+  const work = mkdtempSync(join(tmpdir(), 'parcora-bench-transfers-'));
   const driver = await startDriver(programEnv(work));
   let sampler;
   try {
-    // The sampler starts as soon as the wrapper has written the program's pid.
-    const opening = withTransfers ? driver.openProgram(wrapper)
-      : driver.openProgram(wrapper, [], "return document.readyState === 'complete'");
-    opening.catch(() => {}); // awaited below; a failure there ends the run
-    const [pidText, execText] = (await until('the program to start', () => existsSync(stamp) && readFileSync(stamp, 'utf8').trim()))
-      .split(' ');
-    sampler = peakSampler(Number(pidText));
-    const app = await opening;
-    const execMs = Number(execText.replace(',', '.')) * 1000;
-    const timing = await until('the load event', () => app.run(`const nav = performance.getEntriesByType('navigation')[0];
-      return nav && nav.loadEventEnd > 0 ? { origin: performance.timeOrigin, dcl: nav.domContentLoadedEventEnd, load: nav.loadEventEnd } : null;`));
-    await sleep(1000);
-    const startKb = sampler.totalKb();
-    const transfers = [];
-    for (let i = 0; withTransfers && i < TRANSFERS_PER_RUN; i++) {
+    const app = await driver.openProgram(program);
+    const pid = Number(execFileSync('pgrep', ['-n', '-f', `^${program} --automation`], { encoding: 'utf8' }).trim());
+    sampler = peakSampler(pid);
+    const times = [];
+    for (let i = 0; i < TRANSFERS; i++) {
       const result = await app.runAsync(ROUND_TRIP, [join(work, 'out', `bytes-${i}.bin`)]);
       if (result.error) throw new Error(`round trip: ${result.error}`);
-      transfers.push(result.ms);
+      times.push(result.ms);
     }
-    const afterKb = sampler.totalKb();
-    const row = {
-      navigation: timing.origin - execMs,
-      domContentLoaded: timing.origin + timing.dcl - execMs,
-      load: timing.origin + timing.load - execMs,
-      startMb: startKb / 1024,
-      afterMb: afterKb / 1024,
-      processes: sampler.processes(),
-      transfers,
-    };
+    const afterMb = sampler.totalKb() / 1024;
     await app.close();
-    return row;
+    return { times, afterMb };
   } finally {
     sampler?.stop();
     await driver.stop();
-    try {
-      rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    } catch (err) {
-      console.error(`run ${n}: could not remove ${work}: ${err.message}`);
-    }
+    removeWorkFolder(work);
   }
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const cell = (v, unit) => `${v.toFixed(unit === 'MB' ? 1 : 0).padStart(8)} ${unit}`;
+const ms = (v) => `${v.toFixed(0).padStart(6)} ms`;
 
 const floor = buildFloor();
-console.log(`${parcora}, ${runs} runs, each with fresh folders, each beside a run of the floor program;`
-  + ' times from process start\n');
-console.log('run          navigation   DOM ready     load event   memory start   after transfers   1 MiB round trips');
-const rows = [];
-const floorRows = [];
-const line = (label, r) => console.log(`${label.padEnd(11)}${cell(r.navigation, 'ms')}${cell(r.domContentLoaded, 'ms')}`
-  + `${cell(r.load, 'ms')}${cell(r.startMb, 'MB')}   ${cell(r.afterMb, 'MB')}      `
-  + `${r.transfers.length ? r.transfers.map((t) => t.toFixed(0)).join(', ') + ' ms' : '-'}  (${r.processes} processes)`);
+const saved = [];
+const results = programs.map(() => ({ load: [], startMb: [], returningLoad: [], returningStarted: [] }));
+const floorLoads = [];
+console.log(`${runs} rounds; each: the floor, then per program a first start and a returning start `
+  + `(saved match of ${SAVED_STAGES} stages); plain processes, times from process start\n`);
 try {
+  for (const program of programs) saved.push(await savedMatchFolders(program));
   for (let n = 1; n <= runs; n++) {
-    // Alternating, so a change in the machine's load weighs on both alike.
-    const f = await oneRun(n, floor.program, false);
-    floorRows.push(f);
-    line(`${n} floor`, f);
-    const r = await oneRun(n, parcora, true);
-    rows.push(r);
-    line(`${n} program`, r);
+    const floorWork = mkdtempSync(join(tmpdir(), 'parcora-bench-floor-run-'));
+    try {
+      const f = await plainStart(floor.program, floorWork);
+      floorLoads.push(f.load);
+      console.log(`${String(n).padStart(2)} floor      load ${ms(f.load)}`);
+    } finally {
+      removeWorkFolder(floorWork);
+    }
+    for (const [k, program] of programs.entries()) {
+      const first = mkdtempSync(join(tmpdir(), 'parcora-bench-start-'));
+      const returning = copyOf(saved[k]);
+      try {
+        const a = await plainStart(program, first, { started: true, memory: true });
+        const b = await plainStart(program, returning, { started: true });
+        if (b.stages !== SAVED_STAGES) throw new Error(`the returning start loaded ${b.stages} stages, not ${SAVED_STAGES}`);
+        results[k].load.push(a.load);
+        results[k].startMb.push(a.startMb);
+        results[k].returningLoad.push(b.load);
+        results[k].returningStarted.push(b.started);
+        console.log(`${String(n).padStart(2)} program ${k + 1}  load ${ms(a.load)} (${(a.load / floorLoads.at(-1)).toFixed(2)} × floor), `
+          + `start-up end ${ms(a.started)}, ${a.startMb.toFixed(1)} MB in ${a.processes} processes; `
+          + `returning: load ${ms(b.load)}, start-up end ${ms(b.started)}`);
+      } finally {
+        removeWorkFolder(first);
+        removeWorkFolder(returning);
+      }
+    }
+  }
+  console.log('');
+  const floorLoad = median(floorLoads);
+  console.log(`floor: process start → page load event ${floorLoad.toFixed(0)} ms (median of ${runs})`);
+  for (const [k, program] of programs.entries()) {
+    const r = results[k];
+    const load = median(r.load);
+    const transfers = await roundTrips(program);
+    console.log(`program ${k + 1}, ${program}:`);
+    console.log(`  process start → page load event: ${load.toFixed(0)} ms; program / floor = ${(load / floorLoad).toFixed(2)} `
+      + `(medians of ${runs}; median of the pairs' ratios ${median(r.load.map((v, i) => v / floorLoads[i])).toFixed(2)})`);
+    console.log(`  returning start with a saved match of ${SAVED_STAGES} stages: load event ${median(r.returningLoad).toFixed(0)} ms `
+      + `(${(median(r.returningLoad) / floorLoad).toFixed(2)} × floor), start-up end ${median(r.returningStarted).toFixed(0)} ms `
+      + `(${(median(r.returningStarted) / floorLoad).toFixed(2)} × floor)`);
+    console.log(`  peak memory, program and WebKit processes: ${median(r.startMb).toFixed(1)} MB at start, `
+      + `${transfers.afterMb.toFixed(1)} MB after the transfers`);
+    console.log(`  1 MiB page → save_pdf → read_file_bytes → page: ${median(transfers.times).toFixed(0)} ms (median of ${TRANSFERS})`);
   }
 } finally {
   floor.remove();
+  for (const folders of saved) removeWorkFolder(folders);
 }
-const col = (list, key) => median(list.map((r) => r[key]));
-const medianLine = (label, list) => console.log(`${label.padEnd(11)}${cell(col(list, 'navigation'), 'ms')}`
-  + `${cell(col(list, 'domContentLoaded'), 'ms')}${cell(col(list, 'load'), 'ms')}${cell(col(list, 'startMb'), 'MB')}   `
-  + `${cell(col(list, 'afterMb'), 'MB')}`);
-console.log('');
-medianLine('median fl.', floorRows);
-medianLine('median pr.', rows);
-const load = col(rows, 'load');
-const floorLoad = col(floorRows, 'load');
-console.log(`\nprocess start → page load event: ${load.toFixed(0)} ms (median of ${runs}); `
-  + `floor ${floorLoad.toFixed(0)} ms; program / floor = ${(load / floorLoad).toFixed(2)}`);
-console.log(`peak memory, program and WebKit processes: ${col(rows, 'startMb').toFixed(1)} MB at start `
-  + `(floor ${col(floorRows, 'startMb').toFixed(1)} MB), ${col(rows, 'afterMb').toFixed(1)} MB after the transfers`);
-console.log(`1 MiB page → save_pdf → read_file_bytes → page: ${median(rows.flatMap((r) => r.transfers)).toFixed(0)} ms `
-  + `(median of ${rows.length * TRANSFERS_PER_RUN})`);

@@ -1,18 +1,19 @@
 // The page's own start in Chromium, against a trivial page loaded the same way.
-// Each run opens a fresh browser context, stores a match as the last one (a
-// first visit of the page, whose start-up is not counted), then opens the page
-// again and takes the time from the navigation's start to the end of the
-// page's start-up (the moment it sets window.__parcoraStarted: library seeded,
+// Each run opens a fresh browser context, stores a match of 30 stages as the
+// last one (a first visit of the page, whose start-up is not counted), then
+// opens the page again and takes the time from the navigation's start to the
+// end of the page's start-up (the moment it sets window.__parcoraStarted: library seeded,
 // range cache and last match loaded, texts, sidebar and dashboard filled). The
 // trivial page (one paragraph, no script) is taken to the end of its load
-// event, in the same context. Prints the medians and their ratio.
+// event, in the same context. Prints the medians and their ratio, and the size
+// of the script the page reads at its start (app.js).
 //
 //   node scripts/bench-page-start.mjs [RUNS] [DIST ...]     (after bash scripts/build.sh)
 //
 // DIST defaults to dist/. With several, the runs go round them in turn, so that
 // a builds compared with each other share the machine's load alike.
 import { chromium } from 'playwright-core';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -43,7 +44,7 @@ async function oneRun(browser, pageUrl) {
     await first.goto(pageUrl);
     await first.waitForFunction(() => window.__startEnd !== undefined);
     await first.evaluate(async () => {
-      state.match = newMatch({ name: 'Bench Cup', stageCount: 8 });
+      state.match = newMatch({ name: 'Bench Cup', stageCount: 30 });
       await persistMatch();
     });
     await first.close();
@@ -84,6 +85,7 @@ try {
 for (const [k, dist] of dists.entries()) {
   const pageMs = median(results[k].page);
   const trivialMs = median(results[k].trivial);
-  console.log(`${dist}: start-up with a saved match ${pageMs.toFixed(1)} ms, trivial page ${trivialMs.toFixed(1)} ms, `
-    + `ratio ${(pageMs / trivialMs).toFixed(1)} (medians of ${runs})`);
+  const scriptKb = statSync(join(resolve(dist), 'app.js')).size / 1024;
+  console.log(`${dist}: script at start ${scriptKb.toFixed(0)} KB; start-up with a saved match ${pageMs.toFixed(1)} ms, `
+    + `trivial page ${trivialMs.toFixed(1)} ms, ratio ${(pageMs / trivialMs).toFixed(1)} (medians of ${runs})`);
 }

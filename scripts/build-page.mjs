@@ -1,12 +1,14 @@
-// Bundles the page into dist/: index.html, app.js (classic script), app.css and
-// the local font files. The host embeds everything in dist/ at build time.
+// Bundles the page into dist/: index.html, app.js (classic script), app.css, the
+// local font files, and pdf.js, the PDF modules and the PDF library, which the
+// page reads at its first export (page/pdf/loader.js). The host embeds
+// everything in dist/ at build time.
 // The bundle is made in a staging folder first; dist/ then takes only the files
 // whose content changed (each by an atomic rename), so an unchanged page leaves
 // dist/ untouched and does not make the host build embed it again.
 import { build } from 'esbuild';
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -45,22 +47,85 @@ const fontFilter = {
   },
 };
 
-try {
-  await build({
-    entryPoints: { app: join(root, 'page/main.js') },
-    bundle: true,
-    format: 'iife',
-    target: 'es2022',
-    outdir: out,
-    minify: true,
-    legalComments: 'none',
-    loader: { '.woff2': 'file', '.png': 'dataurl', '.svg': 'dataurl', '.jpg': 'dataurl' },
-    assetNames: 'fonts/[name]',
-    external: ['html2canvas', 'dompurify', 'canvg'],
+const page = join(root, 'page');
+
+// pdf.js runs on the modules of app.js, not on copies of its own: the match
+// state, the language and the view registry must be the ones the page shows.
+// Each of its imports of a module that app.js holds therefore reads that module
+// from a table that app.js fills (with just the modules pdf.js asks for).
+const SHARED_TABLE = 'parcoraShared';
+function sharedModules(inFirst, used) {
+  return {
+    name: 'shared-modules',
+    setup(b) {
+      b.onResolve({ filter: /^\./ }, (args) => {
+        const key = relative(page, resolve(args.resolveDir, args.path)).split(sep).join('/');
+        if (!args.importer.startsWith(page + sep) || !inFirst.has(key)) return undefined;
+        used.add(key);
+        return { path: key, namespace: 'shared' };
+      });
+      // esbuild reads the names of such a module at each use, so a `let` export stays live.
+      b.onLoad({ filter: /.*/, namespace: 'shared' }, (args) => ({
+        contents: `module.exports = globalThis.${SHARED_TABLE}[${JSON.stringify(args.path)}];`,
+        loader: 'js',
+      }));
+    },
+  };
+}
+
+const common = {
+  absWorkingDir: root,
+  bundle: true,
+  format: 'iife',
+  target: 'es2022',
+  minify: true,
+  legalComments: 'none',
+  loader: { '.woff2': 'file', '.png': 'dataurl', '.svg': 'dataurl', '.jpg': 'dataurl' },
+  assetNames: 'fonts/[name]',
+  external: ['html2canvas', 'dompurify', 'canvg'],
+  define: { PARCORA_VERSION: JSON.stringify(version) },
+  logLevel: 'warning',
+  metafile: true,
+};
+
+/** The first script: the page, and the table of the modules that pdf.js takes from it. */
+function firstScript(table, write = true) {
+  return build({
+    ...common,
+    write,
+    stdin: {
+      contents: [
+        "import './main.js';",
+        ...table.map((key, i) => `import * as m${i} from './${key}';`),
+        `globalThis.${SHARED_TABLE} = { ${table.map((key, i) => `${JSON.stringify(key)}: m${i}`).join(', ')} };`,
+      ].join('\n'),
+      resolveDir: page,
+      sourcefile: 'app.js',
+    },
+    outfile: join(out, 'app.js'),
     plugins: [fontFilter],
-    define: { PARCORA_VERSION: JSON.stringify(version) },
-    logLevel: 'warning',
   });
+}
+
+try {
+  // The page's own modules in app.js, as paths below page/.
+  const inFirst = new Set(Object.keys((await firstScript([], false)).metafile.inputs)
+    .filter((p) => p.startsWith('page/')).map((p) => p.slice('page/'.length)));
+  if (inFirst.has('pdf/index.js') || inFirst.has('pdf/kit.js')) {
+    throw new Error('app.js takes in the PDF modules: only page/pdf/loader.js may be imported by the page');
+  }
+  const used = new Set();
+  const second = await build({
+    ...common,
+    entryPoints: [join(page, 'pdf/index.js')],
+    outfile: join(out, 'pdf.js'),
+    globalName: 'parcoraPdf',
+    plugins: [sharedModules(inFirst, used)],
+  });
+  if (Object.keys(second.metafile.outputs).some((f) => !f.endsWith('.js'))) {
+    throw new Error('pdf.js must not bring files of its own (its style sheet belongs to page/pdf/loader.js)');
+  }
+  await firstScript([...used].sort());
 
   writeFileSync(join(out, 'index.html'), readFileSync(join(root, 'page/index.html'), 'utf8').replaceAll('%PARCORA_VERSION%', version));
 

@@ -5,6 +5,7 @@
 #include "gtk/navigation_policy.h"
 #include "gtk/page_bridge.h"
 #include "gtk/script_dialogs.h"
+#include "gtk/start_marks.h"
 #include "gtk/view_policy.h"
 #include "gtk/main_thread.h"
 
@@ -92,6 +93,7 @@ WebKitWebView* create_page_view(WebKitWebContext* context, WindowMode mode, std:
     WebKitWebView* view = WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
     attach_page_bridge(content, view);
     if (!mode.automation || mode.own_dialogs_under_automation) attach_script_dialogs(content, view);
+    attach_start_marks(content);
     apply_view_policy(view);
 
     WebKitSettings* settings = webkit_web_view_get_settings(view);

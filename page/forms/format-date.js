@@ -71,3 +71,15 @@ export function formatDate(iso) {
 export function formatGermanDate(iso) {
   return formatDateIn(iso, 'de');
 }
+
+/**
+ * "Sa., 02.05.2026 – So., 03.05.2026" in `lang` ("de" or "en"): the match's
+ * start, and " – " and its end when that is another day; "—" without a start.
+ */
+export function matchDateValue(match, lang) {
+  if (!match.matchDate) return '—';
+  const start = formatDocDate(match.matchDate, lang);
+  return match.matchEndDate && match.matchEndDate !== match.matchDate
+    ? `${start} – ${formatDocDate(match.matchEndDate, lang)}`
+    : start;
+}

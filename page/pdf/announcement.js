@@ -7,7 +7,8 @@ import { formatDocDate } from '../forms/format-date.js';
 import { slugify } from '../utils.js';
 import { isRecord, listOf } from '../value-checks.js';
 import { drawDocHeader, drawDocFooters } from './doc-frame.js';
-import { DocFlow, matchDateValue, euroAmount } from './doc-flow.js';
+import { DocFlow, euroAmount } from './doc-flow.js';
+import { matchDateValue } from '../forms/format-date.js';
 import { exportMatchDocument } from './export-steps.js';
 
 /** "Ausschreibung_landesmeisterschaft_2026.pdf". */

@@ -3,7 +3,6 @@
 // is drawn into the footer band: a line that would reach it goes to a new page,
 // a section bar never stays alone at a page's foot, and a block that fits on a
 // page is moved whole to the next one rather than split.
-import { formatDocDate } from '../forms/format-date.js';
 import {
   NAVY, ORANGE, WHITE, pdfFill, pdfFont, pdfTextColor, pdfText, pdfWrap, pdfLineHeight, pdfPageSize, footerTop,
 } from './kit.js';
@@ -22,18 +21,6 @@ export const VALUE_COLOR = [20, 20, 20];
 export function rowValue(value) {
   if (Array.isArray(value)) return value.join(',');
   return value ? String(value) : '—';
-}
-
-/**
- * "Sa., 02.05.2026 – So., 03.05.2026" in `lang` ("de" or "en"): the match's
- * start, and " – " and its end when that is another day; "—" without a start.
- */
-export function matchDateValue(match, lang) {
-  if (!match.matchDate) return '—';
-  const start = formatDocDate(match.matchDate, lang);
-  return match.matchEndDate && match.matchEndDate !== match.matchDate
-    ? `${start} – ${formatDocDate(match.matchEndDate, lang)}`
-    : start;
 }
 
 // Made at the first use, as the date formatters are: it loads the locale's data.

@@ -7,7 +7,7 @@ import {
   ORANGE, WHITE, LIGHT_TEXT, pdfFill, pdfFont, pdfTextColor, pdfText, pdfWrap, pdfSafeText, pdfPageSize,
   addPdfImage, drawHeaderBand, drawFooterBand, orangeBlockLeft,
 } from './kit.js';
-import { matchDateValue } from './doc-flow.js';
+import { matchDateValue } from '../forms/format-date.js';
 
 const TITLE_X = 50;
 const CARD = 18;

@@ -1,7 +1,5 @@
-// Public names of this subsystem; page/main.js makes them globals.
-import './pdf.css';
-import { registerView } from '../views.js';
-import { renderPermivo } from './sanction-request.js';
+// Entry of the page's second script, pdf.js (see loader.js): the public names
+// of this subsystem, which become globals when it has been read.
 
 export * from './kit.js';
 export {
@@ -13,12 +11,12 @@ export {
   exportCurrentStage, exportAllStages, stageSheetFileName, stageBookletFileName, stageBookletPdf,
 } from './stage-export.js';
 export { drawDocHeader, drawDocFooter, drawDocFooters } from './doc-frame.js';
-export { DocFlow, rowValue, matchDateValue } from './doc-flow.js';
+export { DocFlow, rowValue } from './doc-flow.js';
+export { matchDateValue } from '../forms/format-date.js';
 export {
   buildAusschreibungPdf, exportAusschreibung, announcementFileName, docSubtitle, contactAddress,
 } from './announcement.js';
 export { buildSanctionPdf, exportSanction, sanctionFileName } from './sanction-application.js';
 export { permivoSubject, permivoMailText, mailSignature, mailtoLink } from './sanction-mail.js';
-export { renderPermivo, buildAndDownloadPdfs, permivoPreview, permivoSend } from './sanction-request.js';
-
-registerView('permivo', renderPermivo);
+export { buildAndDownloadPdfs, permivoPreview, permivoSend } from './sanction-request.js';
+export { renderPermivo } from './sanction-view.js';

@@ -10,7 +10,8 @@ import { slugify } from '../utils.js';
 import { isRecord, listOf } from '../value-checks.js';
 import { pdfFont, pdfTextColor, pdfText, pdfWrap, pdfFill, pdfStroke, pdfLineHeight } from './kit.js';
 import { drawDocHeader, drawDocFooters } from './doc-frame.js';
-import { DocFlow, LABEL_COLOR, VALUE_COLOR, matchDateValue, euroAmount } from './doc-flow.js';
+import { DocFlow, LABEL_COLOR, VALUE_COLOR, euroAmount } from './doc-flow.js';
+import { matchDateValue } from '../forms/format-date.js';
 import { docSubtitle, contactAddress } from './announcement.js';
 import { exportMatchDocument } from './export-steps.js';
 

@@ -5,8 +5,7 @@
 import { PRODUCT_INFO_URL, isShippedPlaceholder } from '../model/settings.js';
 import { disciplineLabel, levelLabel } from '../match-labels.js';
 import { isRecord, listOf } from '../value-checks.js';
-import { formatDocDate } from '../forms/format-date.js';
-import { matchDateValue } from './doc-flow.js';
+import { formatDocDate, matchDateValue } from '../forms/format-date.js';
 
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 const orDash = (value) => (value ? String(value) : '—');

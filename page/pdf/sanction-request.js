@@ -1,4 +1,4 @@
-// The sanction request (view "permivo"): writes the ticked documents (the
+// The sanction request (view "permivo", shown by sanction-view.js): writes the ticked documents (the
 // announcement, the sanction application, the stage plans on landscape pages)
 // and opens a mail to the sanctioning office with them attached, through the
 // host's mail command; in a browser, or when the command fails, a mail link
@@ -13,7 +13,6 @@ import { isRecord } from '../value-checks.js';
 import { goto } from '../views.js';
 import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
-import { totalRounds } from '../rules/round-count.js';
 import { slugify } from '../utils.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
@@ -22,7 +21,7 @@ import { buildSanctionPdf, sanctionFileName } from './sanction-application.js';
 import { loadPdfLibrary } from './kit.js';
 import { stageBookletPdf } from './stage-export.js';
 import { inEnglish, matchOrMessage, hasStagesOrMessage, matchDocumentPdf } from './export-steps.js';
-import { permivoSubject, permivoMailText, mailSignature, mailtoLink } from './sanction-mail.js';
+import { mailSignature, mailtoLink } from './sanction-mail.js';
 
 const field = (id) => document.getElementById(id);
 const valueOf = (id) => field(id)?.value ?? '';
@@ -65,29 +64,6 @@ function placeholderMessage(fields) {
 function placeholderAction(fields) {
   if (!fields.some((f) => f.form)) return undefined;
   return { label: inEnglish() ? 'Open form' : 'Zum Formular', onclick: () => goto('sanktionierung') };
-}
-
-/**
- * Writes subject and letter from the current match in the interface language
- * and takes the sanction form's office as the recipient while the recipient is
- * empty or the placeholder; nothing without a match.
- */
-export function renderPermivo() {
-  const match = state.match;
-  const to = field('qv-to');
-  if (to) {
-    // The office filled in the sanction form becomes the recipient, unless the user already chose one here.
-    const office = String(match?.sanction?.office ?? '').trim();
-    if ((to.value.trim() === '' || isShippedPlaceholder(to.value)) && office !== '') to.value = office;
-    const mark = () => to.closest('.form-field')?.classList.toggle('to-fill', isShippedPlaceholder(to.value));
-    to.onchange = mark;
-    mark();
-  }
-  if (!match) return;
-  const subject = field('qv-subject');
-  const body = field('qv-body');
-  if (subject) subject.value = permivoSubject(match, LANG);
-  if (body) body.value = permivoMailText(match, totalRounds(), LANG);
 }
 
 /**

@@ -20,7 +20,7 @@ import {
   orangeBlockLeft,
 } from './kit.js';
 import { drawStageTopView, drawPdfTarget, drawsGrid } from './stage-sketch.js';
-import { matchDateValue } from './doc-flow.js';
+import { matchDateValue } from '../forms/format-date.js';
 
 const LIGHT = [248, 247, 243];
 const TEXT = [25, 30, 45];

@@ -3,7 +3,7 @@
 # with exit code 101 without a display; otherwise it opens the window "main"
 # with its page, writes the set-up step's lines, survives an unusable data
 # folder, runs twice side by side, and ends with exit code 0 when its window
-# is closed.
+# is closed. With PARCORA_START_MARKS it prints the marks of its page's start.
 # usage: window_start.sh PARCORA CLOSE_WINDOW_TOOL
 set -u
 parcora=$1
@@ -101,5 +101,19 @@ wait_windows 1
 for _ in $(seq 100); do [ -s "$work/broken.err" ] && break; sleep 0.1; done
 grep -q '^Library-DB init failed: IO error: .' "$work/broken.err" || fail "no Library-DB failure line"
 [ -s "$work/broken.out" ] && fail "AppData line written without a usable folder"
+close_and_expect "$pid" 0
+
+# 5. Start marks (for the start benchmark): the page's load event and the end of
+# its start-up, on the wall clock, the latter with the loaded match's stage count.
+export PARCORA_START_MARKS=1
+start marks "$work/data-marks"
+unset PARCORA_START_MARKS
+for _ in $(seq 200); do grep -q '^start-mark started' "$work/marks.out" && break; sleep 0.1; done
+now=$(date +%s%3N)
+load=$(awk '/^start-mark load / { print int($3) }' "$work/marks.out")
+started=$(awk '/^start-mark started / && $4 == "0" { print int($3) }' "$work/marks.out")
+[ -n "$load" ] && [ -n "$started" ] || fail "start marks: $(cat "$work/marks.out")"
+[ $((now - load)) -ge 0 ] && [ $((now - load)) -lt 60000 ] || fail "load mark $load is not a recent wall clock time ($now)"
+wait_windows 1
 close_and_expect "$pid" 0
 echo "window start checks passed"

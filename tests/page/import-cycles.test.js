@@ -1,5 +1,6 @@
 // The page's modules import one way: no module may reach itself again through
-// its imports. The graph is the one esbuild builds from page/main.js.
+// its imports. The graph is the one esbuild builds from the page's two scripts'
+// entries: page/main.js, and page/pdf/index.js, which is read at the first export.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { build } from 'esbuild';
@@ -9,12 +10,13 @@ import { fileURLToPath } from 'node:url';
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 /** Import graph of the page's own modules: path → paths it imports (within page/). */
-async function pageImportGraph(entry) {
+async function pageImportGraph(entries) {
   const { metafile } = await build({
     absWorkingDir: ROOT,
-    entryPoints: [entry],
+    entryPoints: entries,
     bundle: true,
     write: false,
+    outdir: 'out',
     metafile: true,
     format: 'iife',
     logLevel: 'silent',
@@ -58,8 +60,9 @@ test('the cycle finder sees a cycle and a clean graph', () => {
 });
 
 test('no module of the page imports itself again through its imports', async () => {
-  const graph = await pageImportGraph('page/main.js');
+  const graph = await pageImportGraph(['page/main.js', 'page/pdf/index.js']);
   assert.ok(graph.size > 40, `the graph holds the page's modules (${graph.size})`);
+  assert.ok(graph.has('page/pdf/kit.js') && graph.has('page/pdf/loader.js'), 'both scripts are in the graph');
   const cycles = importCycles(graph).map((cycle) => cycle.join(' → '));
   assert.deepEqual(cycles, []);
 });

@@ -1,0 +1,73 @@
+// The PDF modules and the PDF library are the larger part of the page and only
+// the exports need them, so they live in a file of their own (pdf.js beside
+// app.js) that is read at the first export. This module, part of the page's
+// first script, stands in for them until then: the names that templates call
+// start the load and call through. When pdf.js has run, its public names
+// replace these as the page's globals. The "permivo" view itself is filled by
+// this script, at once.
+import './pdf.css';
+import { registerView } from '../views.js';
+import { exposeGlobals } from '../page-globals.js';
+import { toast } from '../messages.js';
+import { LANG } from '../texts/language.js';
+import { renderPermivo } from './sanction-view.js';
+
+// A classic script, as app.js: module scripts are refused from file://, and the
+// page also runs from dist/index.html in a plain browser. Its file name and the
+// global under which it leaves its public names are given by scripts/build-page.mjs.
+const PDF_SCRIPT = 'pdf.js';
+const PDF_GLOBAL = 'parcoraPdf';
+
+let loading = null;
+
+function readPdfScript() {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = PDF_SCRIPT;
+    script.onload = () => resolve(globalThis[PDF_GLOBAL]);
+    script.onerror = () => {
+      script.remove();
+      reject(new Error(`${PDF_SCRIPT} could not be read`));
+    };
+    document.head.append(script);
+  });
+}
+
+/**
+ * The PDF modules' public names, read once; their names become the page's
+ * globals. A failed read is told to the user and tried again at the next call.
+ */
+export function loadPdfModules() {
+  loading ??= readPdfScript().then(
+    (pdf) => {
+      exposeGlobals([pdf]);
+      return pdf;
+    },
+    (err) => {
+      loading = null;
+      toast(LANG === 'en' ? 'The PDF functions could not be loaded' : 'Die PDF-Funktionen konnten nicht geladen werden', 'error');
+      throw err;
+    },
+  );
+  return loading;
+}
+
+// A failed read has told the user already; the click itself then does nothing.
+const callThrough = (name) => async (...args) => {
+  const pdf = await loadPdfModules().catch(() => null);
+  return pdf?.[name](...args);
+};
+
+// The names the page's templates and toolbox call before the first export.
+export const exportAusschreibung = callThrough('exportAusschreibung');
+export const exportSanction = callThrough('exportSanction');
+export const exportCurrentStage = callThrough('exportCurrentStage');
+export const exportAllStages = callThrough('exportAllStages');
+export const permivoPreview = callThrough('permivoPreview');
+export const permivoSend = callThrough('permivoSend');
+/** Reads the PDF modules and sets up the PDF library; every other PDF name is a global afterwards. */
+export async function loadPdfLibrary() {
+  await (await loadPdfModules()).loadPdfLibrary();
+}
+
+registerView('permivo', renderPermivo);
