@@ -18,7 +18,10 @@ import { bindElementNode } from './node-behaviour.js';
 
 function addElementNode(kind, element, ox, oy, s, parts, rotation = 0) {
   const node = elementNode(kind, element.id, () => symbolNode({}, parts));
-  node.setAttrs({ x: ox + element.x * s, y: oy + element.y * s, rotation, parts });
+  node.x(ox + element.x * s);
+  node.y(oy + element.y * s);
+  node.rotation(rotation);
+  node.setAttr('parts', parts);
   bindElementNode(node, element);
 }
 
