@@ -6,14 +6,13 @@
 // kept stays the one the pointer pressed. Everything else (previews, rings,
 // the badge overlay) is made for one redraw only.
 
-// Element nodes by kind and id: those of the last redraw, and those of the
-// redraw being listed.
+// Element nodes by kind, then by id (any value: a damaged record's id is
+// never turned into text): those of the last redraw, and those of the redraw
+// being listed.
 let kept = new Map();
 let listedKept = new Map();
 // The nodes of the redraw being listed, in drawing order.
 let listed = [];
-
-const keyOf = (kind, id) => `${kind}:${typeof id}:${id}`;
 
 /** Starts listing the nodes of a redraw. */
 export function startNodes() {
@@ -34,16 +33,17 @@ export function addNode(node) {
  * damaged stage) gets a node of its own for this redraw only.
  */
 export function elementNode(kind, id, make) {
-  const key = keyOf(kind, id);
-  if (listedKept.has(key)) return addNode(make());
-  const node = kept.get(key) ?? make();
-  listedKept.set(key, node);
+  if (!listedKept.has(kind)) listedKept.set(kind, new Map());
+  const listedOfKind = listedKept.get(kind);
+  if (listedOfKind.has(id)) return addNode(make());
+  const node = kept.get(kind)?.get(id) ?? make();
+  listedOfKind.set(id, node);
   return addNode(node);
 }
 
 /** The element node of kind `kind` and id `id` listed in this redraw, or undefined. */
 export function listedElementNode(kind, id) {
-  return listedKept.get(keyOf(kind, id));
+  return listedKept.get(kind)?.get(id);
 }
 
 /** The nodes listed so far, in drawing order. */
