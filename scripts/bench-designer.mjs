@@ -6,7 +6,11 @@
 // pointer event, a move while a wall is drawn (its preview redraws the stage)
 // and a move of a group drag of 50 elements (the handler and the layer's
 // repaint in that frame). A plain script; run after `bash scripts/build.sh`:
-//   node scripts/bench-designer.mjs
+//   node scripts/bench-designer.mjs [built page folder, dist/ by default]
+// Given another build's folder (a copy of another checkout's dist/), it
+// measures that one, so that two builds compare on the same machine state.
+import { resolve, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { openApp, closeBrowser } from '../tests/e2e/harness.js';
 
 const RUNS = 60;
@@ -57,7 +61,11 @@ function benchStage() {
   return stage;
 }
 
-const app = await openApp({ viewport: { width: 1600, height: 1000 } });
+const dist = process.argv[2];
+const app = await openApp({
+  viewport: { width: 1600, height: 1000 },
+  url: dist ? pathToFileURL(join(resolve(dist), 'index.html')).href : undefined,
+});
 try {
   const { page } = app;
   await page.evaluate((source) => {

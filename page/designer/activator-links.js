@@ -3,10 +3,10 @@
 
 import { listOf, isRecord } from '../value-checks.js';
 import { activatorIdOf } from '../rules/stage-reading.js';
-import { layer } from './canvas-root.js';
 import { currentStage } from './current-stage.js';
 import { findActivator } from './activators.js';
 import { symbolNode } from './symbol-paint.js';
+import { addNode } from './scene-nodes.js';
 
 /** Adds the link lines of the active stage; a link whose activator is gone draws nothing. */
 export function drawActivatorLinks(ox, oy, s) {
@@ -21,5 +21,5 @@ export function drawActivatorLinks(ox, oy, s) {
       stroke: '#4ec5e9', strokeWidth: 0.6, dash: [3, 2.5],
     });
   }
-  if (links.length > 0) layer.add(symbolNode({ name: 'activator-links', opacity: 0.55, listening: false }, links));
+  if (links.length > 0) addNode(symbolNode({ name: 'activator-links', opacity: 0.55, listening: false }, links));
 }

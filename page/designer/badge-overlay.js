@@ -40,13 +40,19 @@ function badgeBounds(group) {
 
 // The bitmap of each badge group drawn, so that a repaint (a drag) looks
 // nothing up; and bitmaps by the badge's look, so that a redraw reuses them.
+// They are of one pixel ratio, that of the last paint.
 const bitmapOfGroup = new WeakMap();
+let bitmapRatio = 0;
 
 function bitmapOf(group, ratio) {
+  if (ratio !== bitmapRatio) {
+    bitmaps.clear();
+    bitmapRatio = ratio;
+  }
   const known = bitmapOfGroup.get(group);
-  if (known && known.ratio === ratio && bitmaps.has(known.key)) return known;
-  const key = `${ratio}|${group.badge.look}`;
-  let bitmap = bitmaps.get(key);
+  if (known && bitmaps.get(known.look) === known) return known;
+  const { look } = group.badge;
+  let bitmap = bitmaps.get(look);
   if (!bitmap) {
     if (bitmaps.size >= MOST_BITMAPS) bitmaps.clear();
     const box = badgeBounds(group);
@@ -54,8 +60,8 @@ function bitmapOf(group, ratio) {
     const context = canvas.getContext();
     context.translate(-box.x, -box.y);
     paintParts(context, group.parts);
-    bitmap = { image: canvas._canvas, box, ratio, key };
-    bitmaps.set(key, bitmap);
+    bitmap = { image: canvas._canvas, box, look };
+    bitmaps.set(look, bitmap);
   }
   bitmapOfGroup.set(group, bitmap);
   return bitmap;
@@ -70,7 +76,9 @@ const times = (A, B) => [
 
 // Each badge is placed by setting the whole transform (the layer's, its
 // node's, its group's), which is cheaper than saving and restoring the canvas
-// state hundreds of times.
+// state hundreds of times. A badge not turned is copied 1:1 onto whole
+// device pixels: such a copy needs no filtering, which makes it several times
+// faster, and it stays crisp.
 function paintBadges(ctx, shape) {
   if (!madeWithFonts && fontsLoaded()) {
     bitmaps.clear();
@@ -88,7 +96,11 @@ function paintBadges(ctx, shape) {
       const { image, box } = bitmapOf(group, ratio);
       const k = group.scale;
       const m = times(at, [k, 0, 0, k, group.x, group.y]);
-      context.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+      if (m[1] === 0 && m[2] === 0 && Math.abs(m[0] - ratio) < 1e-9 && Math.abs(m[3] - ratio) < 1e-9) {
+        context.setTransform(ratio, 0, 0, ratio, Math.round(m[4]), Math.round(m[5]));
+      } else {
+        context.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+      }
       context.drawImage(image, box.x, box.y, box.w, box.h);
     }
   }

@@ -2,14 +2,16 @@
 // marks every node with its element's id (`qvId`; lines also with `qvKind`),
 // which the selection and the drags look up; the canvas root hears the clicks
 // and drags of all of them (canvas.js, drag.js). A node is the whole element
-// to the pointer, its number badge and slot rows included.
+// to the pointer, its number badge and slot rows included. Nodes are kept
+// from one redraw to the next: an attribute is set only when it changes, as
+// each setting of `draggable` binds the library's drag handlers anew.
 
 import { state } from '../model/state.js';
 
 /** Binds the node of a target, carrier, start position or prop; it can be dragged. */
 export function bindElementNode(node, element) {
   node.setAttr('qvId', element.id);
-  node.draggable(true);
+  if (!node.draggable()) node.draggable(true);
 }
 
 /**
@@ -20,5 +22,6 @@ export function bindElementNode(node, element) {
 export function bindLineNode(node, line, kind) {
   node.setAttr('qvId', line.id);
   node.setAttr('qvKind', kind);
-  node.draggable(state.activeTool !== 'WALL' && state.activeTool !== 'FAULT');
+  const draggable = state.activeTool !== 'WALL' && state.activeTool !== 'FAULT';
+  if (node.draggable() !== draggable) node.draggable(draggable);
 }

@@ -1,14 +1,15 @@
-// The one drawing entry point of the designer: `drawScene` rebuilds the whole
-// layer from the active stage and `state`, in a fixed order (later nodes lie on
-// top), and writes the status line. Nothing drawn on the elements' layer
-// survives from one call to the next; the range under it is kept while it
-// stays the same.
+// The one drawing entry point of the designer: `drawScene` draws the whole
+// layer anew from the active stage and `state`, in a fixed order (later nodes
+// lie on top), and writes the status line. The elements' nodes are kept from
+// one call to the next and given their attributes anew; previews and rings
+// are made for one call; the range under them is kept while it stays the same.
 
 import { state } from '../model/state.js';
 import { setText } from '../utils.js';
 import { listOf, isRecord, isPoint } from '../value-checks.js';
 import { Konva, Rect, Circle, Line } from './konva.js';
 import { stage as root, layer, transformer } from './canvas-root.js';
+import { startNodes, addNode, elementNode, listedElementNode, listedNodes, finishNodes } from './scene-nodes.js';
 import { currentStage } from './current-stage.js';
 import { stageMapping, currentZoom } from './mapping.js';
 import { snapToEndpoint } from './snapping.js';
@@ -42,19 +43,17 @@ function addLines(stage, m, z) {
     for (const line of listOf(lines)) {
       const points = listOf(line?.points).filter(isPoint);
       if (points.length < 2) continue;
-      const node = new Line({
-        points: flatPoints(points, m), lineJoin: 'round', lineCap: 'round', hitStrokeWidth: Math.max(12 / z, 8),
-        ...styles[kind](isSelected(line.id)),
-      });
-      bindLineNode(node, line, kind, m.s);
-      layer.add(node);
+      const node = elementNode(kind, line.id, () => new Line({ lineJoin: 'round', lineCap: 'round' }));
+      // A dropped line's node is moved back to the origin, its points moved instead.
+      node.setAttrs({ x: 0, y: 0, points: flatPoints(points, m), hitStrokeWidth: Math.max(12 / z, 8), ...styles[kind](isSelected(line.id)) });
+      bindLineNode(node, line, kind);
     }
   }
 }
 
 function addMarquee(z) {
   const { x1, y1, x2, y2 } = state.marquee;
-  layer.add(new Rect({
+  addNode(new Rect({
     x: Math.min(x1, x2), y: Math.min(y1, y2), width: Math.abs(x2 - x1), height: Math.abs(y2 - y1),
     stroke: CYAN, strokeWidth: 1.2 / z, dash: [5 / z, 3 / z], fill: 'rgba(78,197,233,0.10)', listening: false,
   }));
@@ -63,9 +62,9 @@ function addMarquee(z) {
 function addSnapMarks(p, m, z) {
   const x = m.ox + p.x * m.s;
   const y = m.oy + p.y * m.s;
-  layer.add(new Circle({ x, y, radius: 22 / z, fill: 'rgba(16,185,129,0.15)', listening: false }));
-  layer.add(new Circle({ x, y, radius: 14 / z, stroke: EMERALD, strokeWidth: 3 / z, listening: false }));
-  layer.add(new Circle({ x, y, radius: 4 / z, fill: EMERALD, listening: false }));
+  addNode(new Circle({ x, y, radius: 22 / z, fill: 'rgba(16,185,129,0.15)', listening: false }));
+  addNode(new Circle({ x, y, radius: 14 / z, stroke: EMERALD, strokeWidth: 3 / z, listening: false }));
+  addNode(new Circle({ x, y, radius: 4 / z, fill: EMERALD, listening: false }));
 }
 
 // The line being drawn, on to the cursor (snapped to a line end when one is near).
@@ -77,9 +76,9 @@ function addLinePreview(stage, drawing, m, z) {
   const style = drawing.kind === 'FAULT'
     ? { stroke: ORANGE, strokeWidth: 1.5 / z, dash: [6 / z, 3 / z] }
     : { stroke: '#9ca3af', strokeWidth: 2 / z };
-  layer.add(new Line({ points: flatPoints(end ? [...points, end] : points, m), opacity: 0.6, listening: false, ...style }));
+  addNode(new Line({ points: flatPoints(end ? [...points, end] : points, m), opacity: 0.6, listening: false, ...style }));
   for (const p of points) {
-    layer.add(new Circle({
+    addNode(new Circle({
       x: m.ox + p.x * m.s, y: m.oy + p.y * m.s, radius: 2.5 / z, fill: ORANGE, stroke: '#ffffff', strokeWidth: 0.6 / z, listening: false,
     }));
   }
@@ -92,12 +91,12 @@ function addTrolleyPreview(m) {
   const x = m.ox + start.x * m.s;
   const y = m.oy + start.y * m.s;
   if (isPoint(state.cursorM)) {
-    layer.add(new Line({
+    addNode(new Line({
       points: [x, y, m.ox + state.cursorM.x * m.s, m.oy + state.cursorM.y * m.s],
       stroke: EMERALD, strokeWidth: 2, dash: [6, 3], opacity: 0.7, listening: false,
     }));
   }
-  layer.add(new Circle({ x, y, radius: 6, fill: EMERALD, stroke: '#ffffff', strokeWidth: 1.5, listening: false }));
+  addNode(new Circle({ x, y, radius: 6, fill: EMERALD, stroke: '#ffffff', strokeWidth: 1.5, listening: false }));
 }
 
 // A dashed ring with a faint halo round an element, shrinking as the zoom grows
@@ -106,8 +105,8 @@ function addRing(element, nominalM, haloFill, m, z) {
   const x = m.ox + element.x * m.s;
   const y = m.oy + element.y * m.s;
   const r = nominalM * m.s * Math.max(0.35, z ** -0.6);
-  layer.add(new Circle({ x, y, radius: r, fill: haloFill, listening: false }));
-  layer.add(new Circle({ x, y, radius: r, stroke: CYAN, strokeWidth: 1.4 / z, dash: [3 / z, 2.5 / z], listening: false }));
+  addNode(new Circle({ x, y, radius: r, fill: haloFill, listening: false }));
+  addNode(new Circle({ x, y, radius: r, stroke: CYAN, strokeWidth: 1.4 / z, dash: [3 / z, 2.5 / z], listening: false }));
 }
 
 function addPendingRing(stage, m, z) {
@@ -126,16 +125,20 @@ function addSelectionRings(stage, m, z) {
   }
 }
 
-// The rotate handle follows the single selection when it is a target or a
-// carrier, so it survives the redraw that every change ends with.
-function attachRotateHandle(stage) {
+// The node the rotate handle turns: the single selection's when it is a
+// target or a carrier, so the handle survives the redraw that every change
+// ends with; else none.
+function turnedNode() {
   const id = state.selectedNodeId;
-  const turnable = id !== null && id !== undefined
-    && [...listOf(stage.targets), ...listOf(stage.carriers)].some((e) => isRecord(e) && e.id === id);
-  const node = turnable ? layer.findOne((n) => n.getAttr('qvId') === id && n.getParent() === layer) : undefined;
-  if (!node) return;
-  transformer.nodes([node]);
-  transformer.moveToTop();
+  if (id === null || id === undefined) return undefined;
+  return listedElementNode('target', id) ?? listedElementNode('carrier', id);
+}
+
+// A node kept from the redraw before keeps the handle, fitted to its new parts.
+function attachRotateHandle(node) {
+  const attached = transformer.nodes();
+  if (attached.length === 1 && attached[0] === node) transformer.forceUpdate();
+  else if (node || attached.length > 0) transformer.nodes(node ? [node] : []);
 }
 
 function drawStage(stage) {
@@ -160,24 +163,23 @@ function drawStage(stage) {
     if (isRecord(target)) drawTarget(target, numbers[target.id]?.num ?? 1, ox, oy, s);
   }
   for (const carrier of listOf(stage.carriers)) if (isRecord(carrier)) drawCarrier(carrier, ox, oy, s);
-  spreadBadges(layer.getChildren(), z);
+  spreadBadges(listedNodes(), z);
   listOf(stage.startPositions).forEach((startPos, i) => {
     if (isRecord(startPos)) drawStartPos(startPos, i + 1, ox, oy, s);
   });
   for (const prop of listOf(stage.props)) if (isRecord(prop)) drawProp(prop, ox, oy, s);
   if (state.phase === 4) drawActivatorLinks(ox, oy, s);
-  layer.add(badgeOverlay(layer.getChildren()));
+  addNode(badgeOverlay(listedNodes()));
   if (state.linkPending) addPendingRing(stage, m, z);
   addSelectionRings(stage, m, z);
-  attachRotateHandle(stage);
   return { m, counts };
 }
 
 /** Redraws the active stage; does nothing before the canvas exists, nor while an element is dragged. */
 export function drawScene() {
   if (!root) return;
-  // Rebuilding the layer would destroy the node being dragged and end its
-  // drag; the drop redraws.
+  // A redraw would put the dragged node back where its record lies, or
+  // destroy it and end its drag; the drop redraws.
   if (Konva.isDragging()) return;
   // The layer is painted once, below; the library's own repaint on every
   // change, and the rotate handle's on every update of it, would paint the
@@ -187,13 +189,13 @@ export function drawScene() {
   layer.batchDraw = () => layer;
   let drawn = null;
   try {
-    transformer.nodes([]);
-    transformer.remove();
-    layer.destroyChildren();
-    layer.add(transformer);
+    startNodes();
     const stage = currentStage();
     if (stage) drawn = drawStage(stage);
     else showRange(root, layer, null, 1);
+    const turned = turnedNode();
+    finishNodes(layer, transformer, !!turned);
+    attachRotateHandle(turned);
   } finally {
     Konva.autoDrawEnabled = autoDraw;
     delete layer.batchDraw;

@@ -33,11 +33,14 @@ const MOST_CELLS = 64;
 export function labelSpace(cell) {
   const cells = new Map();
   const large = [];
-  const span = (centre, size) => [Math.floor((centre - size / 2) / cell), Math.floor((centre + size / 2) / cell)];
+  // Calls fn with the key of each cell the box covers until fn returns true.
+  // Called for every candidate place of every label: it makes no arrays.
   const eachCell = (box, fn) => {
-    const [x1, x2] = span(box.x, box.w);
-    const [y1, y2] = span(box.y, box.h);
-    if (![x1, x2, y1, y2].every(Number.isFinite)) return 'nowhere';
+    const x1 = Math.floor((box.x - box.w / 2) / cell);
+    const x2 = Math.floor((box.x + box.w / 2) / cell);
+    const y1 = Math.floor((box.y - box.h / 2) / cell);
+    const y2 = Math.floor((box.y + box.h / 2) / cell);
+    if (!(Number.isFinite(x1) && Number.isFinite(x2) && Number.isFinite(y1) && Number.isFinite(y2))) return 'nowhere';
     if (x2 - x1 > MOST_CELLS || y2 - y1 > MOST_CELLS) return 'large';
     // One number per cell: rows of 2^21 cells, far more than any drawing spans.
     for (let x = x1; x <= x2; x++) for (let y = y1; y <= y2; y++) if (fn(x * 2097152 + y)) return 'stopped';

@@ -342,3 +342,40 @@ test('badges that would cover each other move apart, stay parts of their element
   });
   assert.ok(order.overlay > order.lastElement, `overlay ${order.overlay}, last element ${order.lastElement}`);
 });
+
+test('a redraw keeps the nodes of the elements that stay, which still drag, and destroys the node of an element deleted', async () => {
+  // A stage a save takes: a refused drop would be taken back.
+  await showStages([SAVED_EVERY_KIND_STAGE]);
+  await page.evaluate(() => {
+    const nodeOf = (id) => layer.findOne((n) => n.getAttr('qvId') === id);
+    window.__keptNodes = { barrel: nodeOf('p-barrel'), imt: nodeOf('t-imt') };
+  });
+  // Where the barrel's node stands against where its record says it stands.
+  const barrel = () => page.evaluate(() => {
+    const record = currentStage().props.find((p) => p.id === 'p-barrel');
+    const node = layer.findOne((n) => n.getAttr('qvId') === 'p-barrel');
+    const m = stageMapping(currentStage());
+    return { x: record.x, y: record.y, kept: node === window.__keptNodes.barrel, off: Math.hypot(node.x() - (m.ox + record.x * m.s), node.y() - (m.oy + record.y * m.s)) };
+  });
+  const drag = async (from, to) => {
+    await page.mouse.move(...(await mouseAt(...from)));
+    await page.mouse.down();
+    await page.mouse.move(...(await mouseAt(...to)), { steps: 5 });
+    await page.mouse.up();
+  };
+  await drag([5, 25], [7, 26]);
+  const once = await barrel();
+  assert.deepEqual(once, { x: 7, y: 26, kept: true, off: 0 }, 'dragged once, by its kept node');
+  await drag([7, 26], [9, 27]);
+  assert.deepEqual(await barrel(), { x: 9, y: 27, kept: true, off: 0 }, 'dragged again');
+  await page.mouse.click(...(await mouseAt(14, 4)));
+  assert.equal(await page.evaluate(() => state.selectedNodeId), 't-imt');
+  await page.click('#designer-subtitle');
+  await page.keyboard.press('Delete');
+  const deleted = await page.evaluate(() => ({
+    destroyed: window.__keptNodes.imt.getLayer() === null,
+    drawn: layer.find((n) => n.getAttr('qvId') === 't-imt').length,
+    barrelKept: layer.findOne((n) => n.getAttr('qvId') === 'p-barrel') === window.__keptNodes.barrel,
+  }));
+  assert.deepEqual(deleted, { destroyed: true, drawn: 0, barrelKept: true });
+});

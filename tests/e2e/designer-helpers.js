@@ -40,16 +40,13 @@ export async function showStages(page, stages, phase = 2) {
     state.phase = phase;
     if (window.stage) zoomReset();
     await persistMatch();
-    // What is drawn so far (all but the rotate handle, which stays), to know
-    // when the designer's redraw replaced it.
-    window.__drawnNodes = () => (window.layer ? layer.getChildren((n) => n !== transformer) : []);
-    window.__oldNodes = window.__drawnNodes();
+    // The designer's redraw writes the status line: emptied here, it tells
+    // when the canvas shows the new match (nodes are kept across redraws, so
+    // new nodes would not tell it).
+    document.getElementById('canvas-status').textContent = '';
   }, { list: stages, phase });
   await page.click('.nav-item[data-view="designer"]');
-  await page.waitForFunction(() => {
-    const nodes = window.__drawnNodes();
-    return nodes.length > 0 && !nodes.some((n) => window.__oldNodes.includes(n));
-  });
+  await page.waitForFunction(() => document.getElementById('canvas-status').textContent !== '' && layer.getChildren().length > 1);
   // The first showing draws once more when the page's fonts have loaded.
   await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))));
 }

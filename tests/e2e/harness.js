@@ -66,6 +66,7 @@ if (/\.test\.[cm]?js$/.test(process.argv[1] ?? '')) after(closeBrowser);
  * @param {boolean} [o.waitForStart] wait until the page's start-up has run (default true)
  * @param {boolean} [o.pausedClock] the page's timers stand still until the test moves the clock
  * @param {{width:number,height:number}} [o.viewport]
+ * @param {string} [o.url] the page to open instead of the built dist/index.html (a benchmark compares builds)
  */
 export async function openApp(o = {}) {
   const context = await (await sharedBrowser()).newContext({
@@ -93,7 +94,7 @@ export async function openApp(o = {}) {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e));
     if (more.pausedClock) await pauseClock(page);
-    await page.goto(PAGE_URL);
+    await page.goto(more.url ?? PAGE_URL);
     if (more.waitForStart !== false) await waitForStart(page);
     return {
       context, page, calls, errors,
