@@ -6,7 +6,7 @@
 // staying text.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
+import { openApp, pauseClock } from './harness.js';
 import { LINK_STAGE, closeWizard, showStages } from './designer-helpers.js';
 
 let app;
@@ -396,23 +396,35 @@ test('the validation pane: most severe first, its marks and classes, and the bad
 
 test('the focus stays in the inspector when a change rebuilds it: Tab goes on to the next field, a list keeps it', async () => {
   await showStages(page, [LINK_STAGE]);
-  await page.click('#inspector .insp-tab:text-is("Properties")');
-  await control('Stage-Name').click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('Eins');
-  await page.keyboard.press('Tab');
-  await page.keyboard.type('R. O.');
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.type('Zwei');
-  await page.keyboard.press('Enter');
-  assert.deepEqual(await page.evaluate(() => [currentStage().name, currentStage().designer]), ['Zwei', 'R. O.']);
+  // With the page's timers standing still, as on a busy machine where they
+  // fire late: the hand-off must follow the keys alone.
+  await pauseClock(page);
+  try {
+    await page.click('#inspector .insp-tab:text-is("Properties")');
+    await control('Stage-Name').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('Eins');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('R. O.');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.type('Zwei');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await page.evaluate(() => [currentStage().name, currentStage().designer]), ['Zwei', 'R. O.']);
 
-  await inspect('it');
-  await control('Motion-Typ').focus();
-  await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('ArrowDown');
-  assert.equal((await record('targets', 'it')).motion.type, 'bobber');
-  assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
+    // Keys pressed quickly after a Tab: each rebuild keeps the list focused,
+    // so no arrow key is lost or lands in the field the Tab went to.
+    await inspect('it');
+    await control('Position X (m)').click();
+    await page.keyboard.press('Tab');
+    await control('Motion-Typ').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const target = await record('targets', 'it');
+    assert.deepEqual([target.motion.type, target.y], ['bobber', LINK_STAGE.targets.find((t) => t.id === 'it').y]);
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
+  } finally {
+    await page.clock.resume();
+  }
 });
 
 test('in English the inspector\'s own texts are English; the rule check and fixed German texts stay', async () => {
