@@ -6,7 +6,7 @@
 // staying text.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, pauseClock } from './harness.js';
+import { openApp, pauseClock, storedMatch } from './harness.js';
 import { LINK_STAGE, closeWizard, showStages } from './designer-helpers.js';
 
 let app;
@@ -44,10 +44,7 @@ const record = (list, id) => page.evaluate(([l, i]) => currentStage()[l].find((e
 const heading = () => page.locator('#inspector .insp-title').first().textContent();
 const labels = () => page.locator('#inspector .insp-field > label').allTextContents();
 const toast = () => page.evaluate(() => [document.getElementById('toast').textContent, document.getElementById('toast').classList.contains('error')]);
-const saved = () => page.evaluate(async () => {
-  await new Promise((resolve) => setTimeout(resolve, 50));
-  return (await dbGet('matches', state.match.id)).stages[0];
-});
+const saved = async () => (await storedMatch(page)).stages[0];
 
 test('a target\'s fields write back, move it on the canvas, ignore text that is no number, and survive a reload', async () => {
   await showStages(page, [LINK_STAGE]);
