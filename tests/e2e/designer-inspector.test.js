@@ -7,7 +7,7 @@
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp, pauseClock, storedMatch } from './harness.js';
-import { LINK_STAGE, closeWizard, showStages } from './designer-helpers.js';
+import { LINK_STAGE, closeWizard, screenAt, showStages } from './designer-helpers.js';
 
 let app;
 let page;
@@ -419,6 +419,14 @@ test('the focus stays in the inspector when a change rebuilds it: Tab goes on to
     const target = await record('targets', 'it');
     assert.deepEqual([target.motion.type, target.y], ['bobber', LINK_STAGE.targets.find((t) => t.id === 'it').y]);
     assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
+
+    // A Tab is over once its key is up: the rebuild for a click on the canvas
+    // after it leaves the focus out of the panel.
+    await control('Position X (m)').click();
+    await page.keyboard.press('Tab');
+    await page.mouse.click(...(await screenAt(page, 16, 8)));
+    assert.deepEqual(await page.evaluate(() => [state.selectedNodeId, document.getElementById('inspector').contains(document.activeElement)]),
+      ['sw', false]);
   } finally {
     await page.clock.resume();
   }
