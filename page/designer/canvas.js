@@ -111,10 +111,21 @@ export function initCanvas(retries = 0) {
 
 // Canvas texts take a stand-in font until the page's own fonts have loaded;
 // the scene is drawn again once they have.
+let fontsRedraw = Promise.resolve();
+
 function redrawWithFonts() {
   const fonts = document.fonts;
   if (!fonts) return;
-  Promise.all(CANVAS_FONTS.map((font) => fonts.load(font))).then(() => drawScene(), (e) => console.error(e));
+  fontsRedraw = Promise.all(CANVAS_FONTS.map((font) => fonts.load(font))).then(() => drawScene(), (e) => console.error(e));
+}
+
+/**
+ * Settles once the canvas has been drawn again with the page's own fonts, for
+ * whoever drives the page and must not have that redraw land under its next
+ * step; at once when none is waiting.
+ */
+export function canvasFontsDrawn() {
+  return fontsRedraw;
 }
 
 // The redraw paints the new zoom; the library's own repaint of the scene

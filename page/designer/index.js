@@ -28,7 +28,7 @@ export { statusText } from './status-line.js';
 export { drawTarget, drawCarrier, drawStartPos, drawProp } from './symbols.js';
 export { drawActivatorLinks } from './activator-links.js';
 export { drawScene } from './scene.js';
-export { initCanvas, zoom, zoomReset, fitCanvas } from './canvas.js';
+export { initCanvas, zoom, zoomReset, fitCanvas, canvasFontsDrawn } from './canvas.js';
 export { renderDesigner, renderPhaseStepper, setPhase, toggleSnap } from './designer-view.js';
 export { renderStageTabs } from './stage-tabs.js';
 export {

@@ -6,22 +6,26 @@
 
 const CONTROLS = 'input:not([disabled]), select:not([disabled]), textarea:not([disabled]), button:not([disabled]), a[href]';
 
-// A Tab pressed in the panel: {from, step}, until the key's own work is done.
+// A Tab being pressed: {from, step}, from its keydown until the rebuild its
+// change makes, its keyup, or the next key (should its keyup be lost). It is
+// ended by the keys themselves, never by a timer: on a busy page a timer can
+// fire after the next key, and a rebuild for that key (an arrow key choosing
+// in a list) would then send the focus where the old Tab was going, and the
+// keys after it to another field.
 let tabbing = null;
 let watched = null;
 
 const controlsOf = (panel) => [...panel.querySelectorAll(CONTROLS)];
 
-function watch(panel) {
-  if (watched === panel) return;
-  watched = panel;
-  panel.addEventListener('keydown', (e) => {
-    if (e.key !== 'Tab') return;
-    tabbing = { from: controlsOf(panel).indexOf(e.target), step: e.shiftKey ? -1 : 1 };
-    setTimeout(() => {
-      tabbing = null;
-    }, 0);
-  });
+function watchKeys(doc) {
+  if (watched === doc) return;
+  watched = doc;
+  doc.addEventListener('keydown', (e) => {
+    tabbing = e.key === 'Tab' ? { from: e.target, step: e.shiftKey ? -1 : 1 } : null;
+  }, true);
+  doc.addEventListener('keyup', (e) => {
+    if (e.key === 'Tab') tabbing = null;
+  }, true);
 }
 
 /**
@@ -30,13 +34,17 @@ function watch(panel) {
  * is moving it there.
  */
 export function focusToKeep(panel) {
-  watch(panel);
-  if (tabbing && tabbing.from >= 0) return { index: tabbing.from + tabbing.step, tabbed: true };
+  watchKeys(panel.ownerDocument);
+  const tab = tabbing;
+  tabbing = null;
+  const controls = controlsOf(panel);
+  const from = tab ? controls.indexOf(tab.from) : -1;
+  if (from >= 0) return { index: from + tab.step, tabbed: true };
   // A button or link that was clicked gives the focus up: the panel's
   // buttons change what stands before them (a slot more or less).
   const el = document.activeElement;
   const field = el && ['INPUT', 'SELECT', 'TEXTAREA'].includes(el.tagName) && panel.contains(el);
-  return { index: field ? controlsOf(panel).indexOf(el) : -1, tabbed: false };
+  return { index: field ? controls.indexOf(el) : -1, tabbed: false };
 }
 
 /** Gives the focus to the kept control of the rebuilt panel; a field reached by Tab has its text selected, as Tab does. */

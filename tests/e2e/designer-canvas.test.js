@@ -5,6 +5,7 @@
 // symbols' sizes as the canvas holds them.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { storedMatch } from './harness.js';
 import { EVERY_KIND_STAGE as FIXTURE, SAVED_EVERY_KIND_STAGE, openDesignerPage, showStages as showDesignerStages } from './designer-helpers.js';
 
 let app;
@@ -227,15 +228,14 @@ test('the rotate handle follows the selected target through redraws, and a turn 
     await page.mouse.move(centre[0] + radius * Math.sin(r), centre[1] - radius * Math.cos(r));
   }
   await page.mouse.up();
-  const stored = await page.evaluate(async () => {
+  const turned = await page.evaluate(() => {
     const target = currentStage().targets.find((t) => t.id === 't-imt');
-    await new Promise((r) => setTimeout(r, 50));
-    const saved = (await dbGet('matches', state.match.id)).stages[0].targets.find((t) => t.id === 't-imt');
     const node = layer.findOne((n) => n.getAttr('qvId') === 't-imt');
-    return { rotation: target.rotation, saved: saved.rotation, x: target.x, y: target.y, node: node.rotation(), handle: transformer.nodes()[0] === node };
+    return { rotation: target.rotation, x: target.x, y: target.y, node: node.rotation(), handle: transformer.nodes()[0] === node };
   });
-  assert.ok(Number.isInteger(stored.rotation) && Math.abs(stored.rotation - 90) <= 6, `turned to ${stored.rotation}°`);
-  assert.deepEqual([stored.saved, stored.node, stored.x, stored.y, stored.handle], [stored.rotation, stored.rotation, 14, 4, true],
+  const saved = (await storedMatch(page)).stages[0].targets.find((t) => t.id === 't-imt');
+  assert.ok(Number.isInteger(turned.rotation) && Math.abs(turned.rotation - 90) <= 6, `turned to ${turned.rotation}°`);
+  assert.deepEqual([saved.rotation, turned.node, turned.x, turned.y, turned.handle], [turned.rotation, turned.rotation, 14, 4, true],
     'saved, drawn turned about its own position, handle still on it');
 });
 

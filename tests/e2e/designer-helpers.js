@@ -48,7 +48,7 @@ export async function showStages(page, stages, phase = 2) {
   await page.click('.nav-item[data-view="designer"]');
   await page.waitForFunction(() => document.getElementById('canvas-status').textContent !== '' && layer.getChildren().length > 1);
   // The first showing draws once more when the page's fonts have loaded.
-  await page.evaluate(() => document.fonts.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))));
+  await page.evaluate(() => canvasFontsDrawn());
 }
 
 /** The mouse position over metre (x, y) of the active stage's range, at the canvas's current zoom and pan. */

@@ -6,8 +6,8 @@
 // staying text.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
-import { LINK_STAGE, closeWizard, showStages } from './designer-helpers.js';
+import { openApp, pauseClock, storedMatch } from './harness.js';
+import { LINK_STAGE, closeWizard, screenAt, showStages } from './designer-helpers.js';
 
 let app;
 let page;
@@ -44,10 +44,7 @@ const record = (list, id) => page.evaluate(([l, i]) => currentStage()[l].find((e
 const heading = () => page.locator('#inspector .insp-title').first().textContent();
 const labels = () => page.locator('#inspector .insp-field > label').allTextContents();
 const toast = () => page.evaluate(() => [document.getElementById('toast').textContent, document.getElementById('toast').classList.contains('error')]);
-const saved = () => page.evaluate(async () => {
-  await new Promise((resolve) => setTimeout(resolve, 50));
-  return (await dbGet('matches', state.match.id)).stages[0];
-});
+const saved = async () => (await storedMatch(page)).stages[0];
 
 test('a target\'s fields write back, move it on the canvas, ignore text that is no number, and survive a reload', async () => {
   await showStages(page, [LINK_STAGE]);
@@ -396,23 +393,43 @@ test('the validation pane: most severe first, its marks and classes, and the bad
 
 test('the focus stays in the inspector when a change rebuilds it: Tab goes on to the next field, a list keeps it', async () => {
   await showStages(page, [LINK_STAGE]);
-  await page.click('#inspector .insp-tab:text-is("Properties")');
-  await control('Stage-Name').click();
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('Eins');
-  await page.keyboard.press('Tab');
-  await page.keyboard.type('R. O.');
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.type('Zwei');
-  await page.keyboard.press('Enter');
-  assert.deepEqual(await page.evaluate(() => [currentStage().name, currentStage().designer]), ['Zwei', 'R. O.']);
+  // With the page's timers standing still, as on a busy machine where they
+  // fire late: the hand-off must follow the keys alone.
+  await pauseClock(page);
+  try {
+    await page.click('#inspector .insp-tab:text-is("Properties")');
+    await control('Stage-Name').click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('Eins');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('R. O.');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.type('Zwei');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await page.evaluate(() => [currentStage().name, currentStage().designer]), ['Zwei', 'R. O.']);
 
-  await inspect('it');
-  await control('Motion-Typ').focus();
-  await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('ArrowDown');
-  assert.equal((await record('targets', 'it')).motion.type, 'bobber');
-  assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
+    // Keys pressed quickly after a Tab: each rebuild keeps the list focused,
+    // so no arrow key is lost or lands in the field the Tab went to.
+    await inspect('it');
+    await control('Position X (m)').click();
+    await page.keyboard.press('Tab');
+    await control('Motion-Typ').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const target = await record('targets', 'it');
+    assert.deepEqual([target.motion.type, target.y], ['bobber', LINK_STAGE.targets.find((t) => t.id === 'it').y]);
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.insp-field')?.querySelector('label').textContent), 'Motion-Typ');
+
+    // A Tab is over once its key is up: the rebuild for a click on the canvas
+    // after it leaves the focus out of the panel.
+    await control('Position X (m)').click();
+    await page.keyboard.press('Tab');
+    await page.mouse.click(...(await screenAt(page, 16, 8)));
+    assert.deepEqual(await page.evaluate(() => [state.selectedNodeId, document.getElementById('inspector').contains(document.activeElement)]),
+      ['sw', false]);
+  } finally {
+    await page.clock.resume();
+  }
 });
 
 test('in English the inspector\'s own texts are English; the rule check and fixed German texts stay', async () => {

@@ -4,7 +4,7 @@
 // in German and English; the phases and the snap switch.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.js';
+import { openApp, storedMatch } from './harness.js';
 import { EVERY_KIND_STAGE, SAVED_EVERY_KIND_STAGE, closeWizard, showStages } from './designer-helpers.js';
 
 let app;
@@ -43,11 +43,10 @@ const strip = () => page.$$eval('#stage-tabs > *', (tabs) => tabs.map((tab) => (
 })));
 
 const order = () => page.evaluate(() => state.match.stages.map((s) => [s.name, s.number]));
-const stored = () => page.evaluate(async () => {
-  await new Promise((r) => setTimeout(r, 50));
-  const match = await dbGet('matches', state.match.id);
+const stored = async () => {
+  const match = await storedMatch(page);
   return { names: match.stages.map((s) => s.name), active: match.stages.find((s) => s.id === match.activeStageId)?.name };
-});
+};
 const activeName = () => page.evaluate(() => currentStage()?.name);
 const toast = () => page.evaluate(() => ({ text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error') }));
 const clearToast = () => page.evaluate(() => { document.getElementById('toast').textContent = ''; });
@@ -265,11 +264,18 @@ test('the phase stepper marks the phase, opens the matching inspector tab and dr
 test('the snap button switches grid snapping and shows it by its colour', async () => {
   await showStages(page, [EVERY_KIND_STAGE]);
   // With the pointer away from the button, whose hover colour is the accent,
-  // and once the colour's short transition has ended.
+  // and once the colour's transitions have ended, however long a busy machine
+  // takes for them.
   const expectSnap = async (on, colour) => {
     await page.mouse.move(5, 5);
-    await page.waitForFunction(([snap, rgb]) => state.snap === snap
-      && getComputedStyle(document.getElementById('btn-snap')).color === rgb, [on, colour], { timeout: 3000 });
+    const shown = await page.evaluate(async () => {
+      const button = document.getElementById('btn-snap');
+      for (let running = button.getAnimations(); running.length > 0; running = button.getAnimations()) {
+        await Promise.allSettled(running.map((transition) => transition.finished));
+      }
+      return [state.snap, getComputedStyle(button).color];
+    });
+    assert.deepEqual(shown, [on, colour]);
   };
   await expectSnap(true, 'rgb(255, 107, 0)');
   await page.click('#btn-snap');

@@ -133,6 +133,19 @@ export async function waitForStart(page) {
   await page.waitForFunction(() => window.__parcoraStarted === true, null, { timeout: START_TIMEOUT_MS });
 }
 
+/**
+ * The current match as the object store holds it once every save the page has
+ * started so far has completed. Nothing needs to wait for it: a change starts
+ * its save in the same turn as it changes the match, and the store runs this
+ * read only after the writes to the same records made before it (IndexedDB
+ * starts transactions whose stores overlap in the order they were made). So
+ * a test that has seen a change in the page reads it here as saved, or not
+ * at all when the page did not save it.
+ */
+export function storedMatch(page) {
+  return page.evaluate(() => dbGet('matches', state.match.id));
+}
+
 /** The wizard opens by itself after an empty start; closes it so the frame can be clicked. */
 export async function closeStartWizard(page) {
   await page.waitForSelector('#modal-new-match.open');

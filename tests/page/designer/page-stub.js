@@ -6,7 +6,7 @@ import 'fake-indexeddb/auto';
 import { undoStack } from '../../../page/designer/undo-history.js';
 
 export const toastEl = { textContent: '', className: '', classList: { remove() {} }, append() {} };
-export const inspectorEl = { innerHTML: '', addEventListener() {}, contains: () => false, querySelectorAll: () => [] };
+export const inspectorEl = { innerHTML: '', ownerDocument: { addEventListener() {} }, contains: () => false, querySelectorAll: () => [] };
 export const toolboxEl = { innerHTML: '' };
 
 globalThis.document ??= {};
