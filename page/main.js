@@ -3,7 +3,8 @@
 //
 // Modules import one way, a lower layer never from a higher one:
 //   base   utils, decimal-numbers, messages, value-checks, version, logos,
-//          bridge, texts/language (the text lookup and the dictionaries)
+//          bridge, page-globals, on-demand, texts/language (the text lookup
+//          and the dictionaries)
 //   model  model/ (records, catalogues, state, range lookup), match-labels, and
 //          views.js (the view registry, `goto`, and the `refreshShell` hook)
 //   rules  rules/ (round count, briefing, rule check)
@@ -15,8 +16,10 @@
 // another only through `goto`. A test run fails on any import cycle in page/.
 //
 // The PDF modules (pdf/ but its loader) are a second script, pdf.js, read at the
-// first export; pdf/loader.js stands in for them here. They use the modules of
-// this script, not copies: see scripts/build-page.mjs.
+// first export, and the designer's modules (designer/ but its loader) a third,
+// designer.js, read when the designer is first shown; each loader stands in for
+// its part here. They use the modules of this script, not copies: see
+// scripts/build-page.mjs.
 import './fonts.js';
 import './style.css';
 import { exposeGlobals } from './page-globals.js';
@@ -25,7 +28,7 @@ import * as shell from './shell.js';
 import * as model from './model/index.js';
 import * as texts from './texts/index.js';
 import * as store from './store/index.js';
-import * as designer from './designer/index.js';
+import * as designer from './designer/loader.js';
 import * as rules from './rules/index.js';
 import * as forms from './forms/index.js';
 import * as pdf from './pdf/loader.js';

@@ -1,7 +1,9 @@
 // Bundles the page into dist/: index.html, app.js (classic script), app.css, the
-// local font files, and pdf.js, the PDF modules and the PDF library, which the
-// page reads at its first export (page/pdf/loader.js). The host embeds
-// everything in dist/ at build time.
+// local font files, and two parts the first view does not need: pdf.js, the PDF
+// modules and the PDF library, which the page reads at its first export
+// (page/pdf/loader.js), and designer.js with designer.css, the stage designer
+// and the canvas library, read when the designer is first shown
+// (page/designer/loader.js). The host embeds everything in dist/ at build time.
 // The bundle is made in a staging folder first; dist/ then takes only the files
 // whose content changed (each by an atomic rename), so an unchanged page leaves
 // dist/ untouched and does not make the host build embed it again.
@@ -49,10 +51,11 @@ const fontFilter = {
 
 const page = join(root, 'page');
 
-// pdf.js runs on the modules of app.js, not on copies of its own: the match
-// state, the language and the view registry must be the ones the page shows.
-// Each of its imports of a module that app.js holds therefore reads that module
-// from a table that app.js fills (with just the modules pdf.js asks for).
+// pdf.js and designer.js run on the modules of app.js, not on copies of their
+// own: the match state, the language and the view registry must be the ones the
+// page shows. Each of their imports of a module that app.js holds therefore
+// reads that module from a table that app.js fills (with just the modules the
+// two ask for).
 const SHARED_TABLE = 'parcoraShared';
 function sharedModules(inFirst, used) {
   return {
@@ -88,7 +91,7 @@ const common = {
   metafile: true,
 };
 
-/** The first script: the page, and the table of the modules that pdf.js takes from it. */
+/** The first script: the page, and the table of the modules that the other two take from it. */
 function firstScript(table, write = true) {
   return build({
     ...common,
@@ -114,16 +117,29 @@ try {
   if (inFirst.has('pdf/index.js') || inFirst.has('pdf/kit.js')) {
     throw new Error('app.js takes in the PDF modules: only page/pdf/loader.js may be imported by the page');
   }
+  const designerInFirst = [...inFirst].filter((key) => key.startsWith('designer/') && key !== 'designer/loader.js');
+  if (designerInFirst.length) {
+    throw new Error(`app.js takes in designer modules (${designerInFirst.join(', ')}): only page/designer/loader.js may be imported by the page`);
+  }
   const used = new Set();
-  const second = await build({
-    ...common,
-    entryPoints: [join(page, 'pdf/index.js')],
-    outfile: join(out, 'pdf.js'),
-    globalName: 'parcoraPdf',
-    plugins: [sharedModules(inFirst, used)],
-  });
-  if (Object.keys(second.metafile.outputs).some((f) => !f.endsWith('.js'))) {
-    throw new Error('pdf.js must not bring files of its own (its style sheet belongs to page/pdf/loader.js)');
+  // Each part: its entry, its script, and the global it leaves its names under
+  // (the one its loader in app.js reads); the style sheet its modules import
+  // becomes a file beside the script of the same name.
+  const parts = [
+    { entry: 'pdf/index.js', script: 'pdf.js', globalName: 'parcoraPdf', styleSheet: false },
+    { entry: 'designer/index.js', script: 'designer.js', globalName: 'parcoraDesigner', styleSheet: true },
+  ];
+  for (const part of parts) {
+    const result = await build({
+      ...common,
+      entryPoints: [join(page, part.entry)],
+      outfile: join(out, part.script),
+      globalName: part.globalName,
+      plugins: [sharedModules(inFirst, used)],
+    });
+    const own = new Set([part.script, ...(part.styleSheet ? [part.script.replace(/\.js$/, '.css')] : [])]);
+    const extra = Object.keys(result.metafile.outputs).map((f) => relative(out, resolve(root, f))).filter((f) => !own.has(f));
+    if (extra.length) throw new Error(`${part.script} must not bring files beyond ${[...own].join(' and ')}: ${extra.join(', ')}`);
   }
   await firstScript([...used].sort());
 

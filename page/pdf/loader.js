@@ -7,56 +7,22 @@
 // this script, at once.
 import './pdf.css';
 import { registerView } from '../views.js';
-import { exposeGlobals } from '../page-globals.js';
-import { toast } from '../messages.js';
 import { LANG } from '../texts/language.js';
 import { renderPermivo } from './sanction-view.js';
+import { onDemandPart } from '../on-demand.js';
 
-// A classic script, as app.js: module scripts are refused from file://, and the
-// page also runs from dist/index.html in a plain browser. Its file name and the
-// global under which it leaves its public names are given by scripts/build-page.mjs.
-const PDF_SCRIPT = 'pdf.js';
-const PDF_GLOBAL = 'parcoraPdf';
-
-let loading = null;
-
-function readPdfScript() {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = PDF_SCRIPT;
-    script.onload = () => resolve(globalThis[PDF_GLOBAL]);
-    script.onerror = () => {
-      script.remove();
-      reject(new Error(`${PDF_SCRIPT} could not be read`));
-    };
-    document.head.append(script);
-  });
-}
+const pdfPart = onDemandPart({
+  script: 'pdf.js',
+  globalName: 'parcoraPdf',
+  failure: () => (LANG === 'en' ? 'The PDF functions could not be loaded' : 'Die PDF-Funktionen konnten nicht geladen werden'),
+});
 
 /**
  * The PDF modules' public names, read once; their names become the page's
  * globals. A failed read is told to the user and tried again at the next call.
  */
-export function loadPdfModules() {
-  loading ??= readPdfScript().then(
-    (pdf) => {
-      exposeGlobals([pdf]);
-      return pdf;
-    },
-    (err) => {
-      loading = null;
-      toast(LANG === 'en' ? 'The PDF functions could not be loaded' : 'Die PDF-Funktionen konnten nicht geladen werden', 'error');
-      throw err;
-    },
-  );
-  return loading;
-}
-
-// A failed read has told the user already; the click itself then does nothing.
-const callThrough = (name) => async (...args) => {
-  const pdf = await loadPdfModules().catch(() => null);
-  return pdf?.[name](...args);
-};
+export const loadPdfModules = pdfPart.load;
+const { callThrough } = pdfPart;
 
 // The names the page's templates and toolbox call before the first export.
 export const exportAusschreibung = callThrough('exportAusschreibung');

@@ -4,7 +4,7 @@
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp, pauseClock, waitForStart } from './harness.js';
-import { EVERY_KIND_STAGE, closeWizard } from './designer-helpers.js';
+import { EVERY_KIND_STAGE, closeWizard, openDesigner } from './designer-helpers.js';
 
 let app;
 before(async () => {
@@ -42,7 +42,7 @@ test('a container that gets its size late gets the canvas at that size, drawn at
     // retries before the container is shown.
     await pauseClock(page);
     await page.$eval('#stage-canvas', (el) => { el.style.display = 'none'; });
-    await page.click('.nav-item[data-view="designer"]');
+    await openDesigner(page);
     // The first attempt after the view's 50 ms, then three of the ten retries 30 ms apart.
     await page.clock.runFor(50 + 3 * 30);
     assert.equal(await page.evaluate(() => window.stage), null, 'no canvas while the container has no size');
@@ -57,7 +57,7 @@ test('a container that gets its size late gets the canvas at that size, drawn at
 test('a container that never gets a size gets a canvas of 600 × 500 px after ten waits', async () => {
   await withDesignerPage(async (page) => {
     await page.$eval('#stage-canvas', (el) => { el.style.display = 'none'; });
-    await page.click('.nav-item[data-view="designer"]');
+    await openDesigner(page);
     await page.waitForFunction(() => window.stage);
     assert.deepEqual(await canvasSize(page), [600, 500, true]);
     assert.equal(await page.evaluate(() => document.querySelectorAll('#stage-canvas canvas').length > 0), true);
@@ -66,7 +66,7 @@ test('a container that never gets a size gets a canvas of 600 × 500 px after te
 
 test('a resized window refits the canvas and centres the range again', async () => {
   await withDesignerPage(async (page) => {
-    await page.click('.nav-item[data-view="designer"]');
+    await openDesigner(page);
     await page.waitForFunction(() => window.stage && layer.getChildren().length > 5);
     const popperAt = () => page.evaluate(() => {
       const node = layer.findOne((n) => n.getAttr('qvId') === 't-ip');
@@ -91,7 +91,7 @@ test('a page that cannot draw on a canvas shows a notice in its place', async ()
     HTMLCanvasElement.prototype.getContext = () => null;
   });
   await withDesignerPage(async (page) => {
-    await page.click('.nav-item[data-view="designer"]');
+    await openDesigner(page);
     await page.waitForSelector('#stage-canvas .canvas-notice');
     const notice = await page.$eval('#stage-canvas .canvas-notice', (el) => ({
       heading: el.querySelector('h3').textContent,

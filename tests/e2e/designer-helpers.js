@@ -25,6 +25,19 @@ export async function openDesignerPage() {
 }
 
 /**
+ * Shows the designer through its navigation item; resolves once the designer's
+ * script has been read (at its first showing) and the view drawn from it. The
+ * canvas is set up after the view's own short delay.
+ */
+export async function openDesigner(page) {
+  await page.click('.nav-item[data-view="designer"]');
+  // The view draws as soon as the read is done, before any later waiter on it resumes.
+  await page.evaluate(async () => {
+    await loadDesigner();
+  });
+}
+
+/**
  * Makes a saved match of `stages` (the first active) current, with zoom 1, no
  * pan and no selection, in `phase`, and shows the designer through its
  * navigation item; resolves once the designer has drawn it.
@@ -45,7 +58,7 @@ export async function showStages(page, stages, phase = 2) {
     // new nodes would not tell it).
     document.getElementById('canvas-status').textContent = '';
   }, { list: stages, phase });
-  await page.click('.nav-item[data-view="designer"]');
+  await openDesigner(page);
   await page.waitForFunction(() => document.getElementById('canvas-status').textContent !== '' && layer.getChildren().length > 1);
   // The first showing draws once more when the page's fonts have loaded.
   await page.evaluate(() => canvasFontsDrawn());

@@ -6,7 +6,7 @@
 // another stage.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openDesignerPage, editStages, showStages, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
+import { openDesignerPage, openDesigner, editStages, showStages, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 
 let app;
 let page;
@@ -163,7 +163,7 @@ test('a deleted stage comes back with undo; undo keeps a stage\'s number and nam
   });
   assert.equal(entries, 1, 'a snapshot equal to the newest is not taken again');
   await page.evaluate(() => takeMatchText(JSON.stringify(state.match)));
-  await page.click('.nav-item[data-view="designer"]');
+  await openDesigner(page);
   await ctrl('z');
   assert.deepEqual(await toast(), { text: 'Nichts rückgängig zu machen', error: true });
   assert.equal(await page.evaluate(() => currentStage().targets.length), 1);

@@ -7,7 +7,7 @@
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp, pauseClock, storedMatch } from './harness.js';
-import { LINK_STAGE, closeWizard, screenAt, showStages } from './designer-helpers.js';
+import { LINK_STAGE, closeWizard, screenAt, showStages, openDesigner } from './designer-helpers.js';
 
 let app;
 let page;
@@ -85,7 +85,7 @@ test('a target\'s fields write back, move it on the canvas, ignore text that is 
   await page.evaluate(() => persistMatch());
   app = await app.reopen();
   page = app.page;
-  await page.click('.nav-item[data-view="designer"]');
+  await openDesigner(page);
   await page.waitForFunction(() => window.layer?.findOne((n) => n.getAttr('qvId') === 'it'));
   await inspect('it');
   assert.deepEqual(
@@ -440,7 +440,7 @@ test('in English the inspector\'s own texts are English; the rule check and fixe
   await page.evaluate(() => localStorage.setItem('parcora_lang', 'en'));
   app = await app.reopen();
   page = app.page;
-  await page.click('.nav-item[data-view="designer"]');
+  await openDesigner(page);
   await page.waitForFunction(() => window.layer?.findOne((n) => n.getAttr('qvId') === 'wall'));
   await inspect('wall');
   assert.equal(await heading(), 'Wall');

@@ -5,7 +5,7 @@
 // of phase 5.
 import test, { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openDesignerPage, showStages } from './designer-helpers.js';
+import { openDesignerPage, openDesigner, showStages } from './designer-helpers.js';
 
 let app;
 let page;
@@ -123,7 +123,7 @@ test('phase 3 offers the geometry and prop tools in the interface\'s language', 
   assert.deepEqual(german.groups, [['START', 'WALL', 'FAULT'], ['P:PALLET', 'P:BARREL', 'P:TABLE', 'P:COLUMN', 'P:CHAIR', 'P:COOPER_TUNNEL']]);
   assert.deepEqual(german.buttons.map((b) => b.toUpperCase()), ['START', 'WAND', 'FAULT LINE', 'PALETTE', 'FASS', 'TISCH', 'SÄULE', 'STUHL', 'COOPER TUNNEL', 'WERKZEUG ABWÄHLEN']);
   await page.click('#lang-en');
-  await page.click('.nav-item[data-view="designer"]');
+  await openDesigner(page);
   try {
     const english = await texts();
     assert.deepEqual(english.headings, ['Geometry', 'Props']);

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { LINK_STAGE, openDesignerPage, editStages, showStages, zoomAndPan, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
+import { LINK_STAGE, openDesignerPage, openDesigner, editStages, showStages, zoomAndPan, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 import {
   clickAt, dragMetres, dragScreen, chooseTool, inspectorControl, typeInto, chooseByKeys, pressOutsideFields, badgePoint, nextFrames,
 } from './designer-steps.js';
@@ -326,7 +326,7 @@ async function loadMatchFile(match) {
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
-  await page.click('.nav-item[data-view="designer"]');
+  await openDesigner(page);
   await zoomAndPan(page);
 }
 

@@ -3,6 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp, waitForStart, pauseClock, closeStartWizard } from './harness.js';
+import { openDesigner } from './designer-helpers.js';
 
 const text = (page, selector) => page.$eval(selector, (el) => el.textContent);
 const summary = (page) => page.evaluate(() => ({
@@ -319,7 +320,7 @@ test('the frame keeps its columns on the smallest window and keeps long names in
       state.match = newMatch({ name: 'Landesverbandsmeisterschaftsqualifikationswettkampf'.repeat(3), stageCount: 1 });
       renderHeader();
     });
-    await page.click('.nav-item[data-view="designer"]');
+    await openDesigner(page);
     const widths = await page.evaluate(() => {
       const w = (sel) => Math.round(document.querySelector(sel).getBoundingClientRect().width);
       return {

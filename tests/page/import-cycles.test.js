@@ -1,6 +1,7 @@
 // The page's modules import one way: no module may reach itself again through
-// its imports. The graph is the one esbuild builds from the page's two scripts'
-// entries: page/main.js, and page/pdf/index.js, which is read at the first export.
+// its imports. The graph is the one esbuild builds from the page's three scripts'
+// entries: page/main.js, page/pdf/index.js, which is read at the first export,
+// and page/designer/index.js, read when the designer is first shown.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { build } from 'esbuild';
@@ -60,9 +61,12 @@ test('the cycle finder sees a cycle and a clean graph', () => {
 });
 
 test('no module of the page imports itself again through its imports', async () => {
-  const graph = await pageImportGraph(['page/main.js', 'page/pdf/index.js']);
+  const graph = await pageImportGraph(['page/main.js', 'page/pdf/index.js', 'page/designer/index.js']);
   assert.ok(graph.size > 40, `the graph holds the page's modules (${graph.size})`);
-  assert.ok(graph.has('page/pdf/kit.js') && graph.has('page/pdf/loader.js'), 'both scripts are in the graph');
+  for (const part of ['pdf', 'designer']) {
+    assert.ok(graph.has(`page/${part}/loader.js`) && graph.has(`page/${part}/index.js`), `${part}: the loader and the part are in the graph`);
+  }
+  assert.ok(graph.has('page/designer/scene.js'), 'the designer\'s modules are in the graph');
   const cycles = importCycles(graph).map((cycle) => cycle.join(' → '));
   assert.deepEqual(cycles, []);
 });
