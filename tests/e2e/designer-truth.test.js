@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { messageAfter } from './harness.js';
 import { LINK_STAGE, openDesignerPage, openDesigner, editStages, showStages, zoomAndPan, screenAt, activeStageNowAndSaved } from './designer-helpers.js';
 import {
   clickAt, dragMetres, dragScreen, chooseTool, inspectorControl, typeInto, chooseByKeys, pressOutsideFields, badgePoint, nextFrames,
@@ -320,9 +321,12 @@ async function loadMatchFile(match) {
     const file = join(dir, 'match.parcora.json');
     writeFileSync(file, JSON.stringify(match));
     await page.click('.nav-item[data-view="export"]');
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#view-export button:text("JSON laden")')]);
-    await chooser.setFiles(file);
-    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Match geladen ✓');
+    // The message of an earlier load may still stand: it is cleared first, so
+    // the one waited for is this load's.
+    const chooser = page.waitForEvent('filechooser');
+    const message = messageAfter(page, '#view-export button:text("JSON laden")');
+    await (await chooser).setFiles(file);
+    assert.equal((await message).text, 'Match geladen ✓');
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
