@@ -1,5 +1,5 @@
 // The real program as a user meets it, driven by WebKitWebDriver (run by CTest
-// under xvfb-run) with home and data folders of its own: the first start opens
+// in a virtual X server) with home and data folders of its own: the first start opens
 // the new-match wizard, the wizard makes a match from clicks and typing, edited
 // form fields come back after a restart, and so does the chosen language.
 // usage: node acceptance_webdriver.mjs PARCORA CLOSE_WINDOW_TOOL

@@ -19,15 +19,15 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(parcora-close-window tests/host/x11/close_window.cpp)
 target_link_libraries(parcora-close-window PRIVATE PkgConfig::X11)
 
-# xvfb-run -a picks a free display, but two starting at once can pick the same one.
+# Each check of the real window runs in a virtual X server of its own (in-xvfb.sh).
 add_test(NAME window_start
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           bash ${CMAKE_SOURCE_DIR}/tests/host/window_start.sh $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-close-window>)
 set_tests_properties(window_start PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # The page inside the real window, driven by WebKitWebDriver: bridge, storage, downloads.
 add_test(NAME window_webdriver
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/window_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_webdriver PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 include(${CMAKE_SOURCE_DIR}/host/tools/bench.cmake)  # the store benchmark, built but not run as a test
@@ -37,7 +37,7 @@ pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 add_executable(parcora-press-key tests/host/x11/press_key.cpp)
 target_link_libraries(parcora-press-key PRIVATE PkgConfig::X11 PkgConfig::XTST)
 add_test(NAME window_plugins
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/plugins_webdriver.mjs $<TARGET_FILE:parcora>
                $<TARGET_FILE:parcora-close-window> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_plugins PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
@@ -51,27 +51,27 @@ add_test(NAME page_embed_refuses_unfinished_page
 # A user's first steps in the real window: the wizard at first start, a match
 # made by clicking and typing, edited forms and the language after a restart.
 add_test(NAME window_acceptance
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/acceptance_webdriver.mjs $<TARGET_FILE:parcora>
                $<TARGET_FILE:parcora-close-window>)
 set_tests_properties(window_acceptance PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # The stage designer in the real window: a stage of every kind drawn to scale.
 add_test(NAME window_designer
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/designer_webdriver.mjs $<TARGET_FILE:parcora>)
 set_tests_properties(window_designer PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # The sanction request in the real window: the folder dialog, the three PDFs
 # written into the folder, and the mail program (a stand-in) given them.
 add_test(NAME window_sanction_request
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/sanction_request_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_sanction_request PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 # The page's message boxes as the host's own dialogs, in the page's language.
 add_test(NAME window_dialogs
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/dialogs_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_dialogs PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
@@ -79,6 +79,6 @@ set_tests_properties(window_dialogs PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 # threads, with errors) and reloads while calls wait. PARCORA_STRESS_ROUNDS in
 # the environment makes the run longer.
 add_test(NAME window_stress
-  COMMAND xvfb-run -a -s "-screen 0 1600x1000x24"
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/stress_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_stress PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)

@@ -1,5 +1,5 @@
 // The stage designer in the real window, driven by WebKitWebDriver (run by
-// CTest under xvfb-run): a stage with an element of every kind is opened
+// CTest in a virtual X server): a stage with an element of every kind is opened
 // through the navigation, zoomed with the toolbar, and its picture on the
 // screen shows the range, the furniture and a no-shoot plate where their
 // metres say; then a new stage is edited with the window's own mouse, and

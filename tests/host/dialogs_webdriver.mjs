@@ -1,5 +1,5 @@
 // The page's alert, confirm and prompt as the host's own message boxes in the
-// real program (run by CTest under xvfb-run, driven by WebKitWebDriver with
+// real program (run by CTest in a virtual X server, driven by WebKitWebDriver with
 // --own-dialogs): titled "Parcora", modal to the window, their buttons in the
 // page's language, answered with the keyboard as a user would.
 // PARCORA_SCREENSHOT names a file for a picture of an open confirm.

@@ -1,5 +1,5 @@
 // The plugin commands of the real program, driven by WebKitWebDriver (run by
-// CTest under xvfb-run): the grant table refuses what it does not name, the
+// CTest in a virtual X server): the grant table refuses what it does not name, the
 // file dialogs answer with the chosen path or null, and shell open hands
 // written files, their folders and links to the default program, and nothing else.
 // A fake default program records what it is given.

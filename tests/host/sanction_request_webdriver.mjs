@@ -1,5 +1,5 @@
 // The sanction request in the real program, driven by WebKitWebDriver (run by
-// CTest under xvfb-run): "PDFs + Mail öffnen" asks for a folder, writes the
+// CTest in a virtual X server): "PDFs + Mail öffnen" asks for a folder, writes the
 // three PDFs into it and hands them to the mail program, a stand-in on
 // PARCORA_MAIL_PROGRAM that records its arguments. When the mail program fails,
 // the page opens the mail link, which reaches the system's mail handler (a

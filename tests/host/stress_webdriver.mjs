@@ -1,5 +1,5 @@
-// The real program under load, driven by WebKitWebDriver (run by CTest under
-// xvfb-run): rounds of a match written through the save dialog, bursts of page
+// The real program under load, driven by WebKitWebDriver (run by CTest in a
+// virtual X server): rounds of a match written through the save dialog, bursts of page
 // calls answered at once, from worker threads and with errors, and reloads of
 // the page while calls are still waiting for their answers. The program must
 // answer every call of the page that is still there and stay alive throughout.

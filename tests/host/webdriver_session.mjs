@@ -1,5 +1,5 @@
-// WebKitWebDriver driving the real program (the window tests run it under
-// xvfb-run): a driver on a free port, and sessions that start the program with
+// WebKitWebDriver driving the real program (the window tests run it in a
+// virtual X server): a driver on a free port, and sessions that start the program with
 // automation allowed and are ready once the page has started.
 import { execFileSync, spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program in a virtual X server (run by CTest under xvfb-run): it stops
+# The real program in a virtual X server (run by CTest in a virtual X server): it stops
 # with exit code 101 without a display; otherwise it opens the window "main"
 # with its page, writes the set-up step's lines, survives an unusable data
 # folder, runs twice side by side, and ends with exit code 0 when its window

@@ -1,4 +1,4 @@
-// The real program driven by WebKitWebDriver (run by CTest under xvfb-run):
+// The real program driven by WebKitWebDriver (run by CTest in a virtual X server):
 // the page API object is on the page, calls cross the bridge both ways with
 // plain error texts, and the page's storage survives a restart.
 // usage: node window_webdriver.mjs PARCORA
