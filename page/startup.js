@@ -3,7 +3,7 @@
 // apply the language and fill the sidebar and the dashboard.
 
 import { state, replaceMatch } from './model/state.js';
-import { seedLibrary, reloadRangeCache, readLastMatch } from './store/object-store.js';
+import { loadStartRecords } from './store/object-store.js';
 import { applyStaticI18n } from './texts/language-switch.js';
 import { renderHeader, wireNavigation } from './navigation.js';
 import { renderDashboard } from './dashboard.js';
@@ -15,12 +15,9 @@ import { showSidebarLogo } from './logos.js';
 const WIZARD_DELAY_MS = 500;
 
 async function startSequence() {
-  await seedLibrary();
-  // The range cache and the last match are read side by side, which spares a
-  // round trip to the object store. The match becomes current only once the
-  // cache is loaded, as if the two had been read one after the other: a failed
-  // cache ends the start-up without a match.
-  const [, match] = await Promise.all([reloadRangeCache(), readLastMatch()]);
+  // One read of the object store for the library, the range cache and the last
+  // match: a failed read ends the start-up without a match.
+  const match = await loadStartRecords();
   if (match) replaceMatch(match);
   applyStaticI18n();
   renderHeader();

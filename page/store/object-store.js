@@ -126,6 +126,10 @@ const EXAMPLE_RANGES = [
 export async function seedLibrary() {
   const locations = await dbAll('locations');
   if (locations.length > 0) return;
+  await storeExampleLibrary();
+}
+
+async function storeExampleLibrary() {
   const location = { id: uid(), ...EXAMPLE_LOCATION, createdAt: new Date().toISOString() };
   await dbPut('locations', location);
   // Lists show the ranges in key order, so the ascending ids go to the ranges in
@@ -215,14 +219,82 @@ export async function readLastMatch() {
   try {
     const setting = await dbGet('settings', 'lastMatchId');
     if (!setting) return null;
-    const match = await dbGet('matches', setting.value);
-    if (!match) return null;
-    // A damaged record is refused by the same check as a match file, so the
-    // page never starts half-broken. The check completes what it checks, so it
-    // runs on a copy: the stored match itself is only normalised.
-    checkMatchValue(structuredClone(match));
-    migrateMatch(match);
-    return match;
+    return normalisedMatch(await dbGet('matches', setting.value));
+  } catch (e) {
+    console.error('Letztes Match konnte nicht geladen werden:', e);
+    return null;
+  }
+}
+
+// A damaged record is refused by the same check as a match file, so the page
+// never starts half-broken. The check completes what it checks, so it runs on
+// a copy: the stored match itself is only normalised.
+function normalisedMatch(match) {
+  if (!match) return null;
+  checkMatchValue(structuredClone(match));
+  migrateMatch(match);
+  return match;
+}
+
+// Everything the start-up reads, in one read transaction: whether the library
+// has a facility, every range, and the stored last match. A failed read of the
+// last match alone does not abort the others: it is kept as `matchError`.
+async function readStartRecords() {
+  const db = opened ?? (await openDB());
+  return new Promise((resolve, reject) => {
+    const found = { locations: 0, ranges: [], match: null, matchError: null };
+    const tx = db.transaction(['locations', 'ranges', 'settings', 'matches'], 'readonly');
+    const lostMatch = (request) => (event) => {
+      found.matchError = request.error;
+      event.preventDefault();
+    };
+    const count = tx.objectStore('locations').count();
+    count.onsuccess = () => {
+      found.locations = count.result;
+    };
+    const ranges = tx.objectStore('ranges').getAll();
+    ranges.onsuccess = () => {
+      found.ranges = ranges.result;
+    };
+    const setting = tx.objectStore('settings').get('lastMatchId');
+    setting.onerror = lostMatch(setting);
+    setting.onsuccess = () => {
+      if (!setting.result) return;
+      try {
+        const match = tx.objectStore('matches').get(setting.result.value);
+        match.onsuccess = () => {
+          found.match = match.result ?? null;
+        };
+        match.onerror = lostMatch(match);
+      } catch (e) {
+        found.matchError = e;
+      }
+    };
+    tx.oncomplete = () => resolve(found);
+    tx.onabort = () => reject(tx.error ?? new Error('reading the start records aborted'));
+  });
+}
+
+/**
+ * The start-up's reads: seeds an empty library, loads the range cache and
+ * gives the last saved match, normalised, or null, as `seedLibrary`,
+ * `reloadRangeCache` and `readLastMatch` would one after the other, but with
+ * one read transaction where the library is not empty. Rejects when the
+ * library or the ranges cannot be read or seeded, with the range cache
+ * unchanged; a last match that cannot be read or is damaged is logged and
+ * gives null.
+ */
+export async function loadStartRecords() {
+  const found = await readStartRecords();
+  if (found.locations > 0) {
+    replaceRangeCache(found.ranges);
+  } else {
+    await storeExampleLibrary();
+    await reloadRangeCache();
+  }
+  try {
+    if (found.matchError) throw found.matchError;
+    return normalisedMatch(found.match);
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
     return null;

@@ -29,9 +29,17 @@ test('the preloaded faces are those of the first view, at a first and at a retur
       state.match = newMatch({ name: 'Bayern Open', stageCount: 30, dateFrom: '2026-05-02' });
       await persistMatch();
     });
+    // A preload whose request mode differs from the face's own request is
+    // not used, and the face is read a second time.
+    const fontReads = [];
+    app.context.on('request', (r) => {
+      const face = /fonts\/(.+)-normal\.woff2$/.exec(r.url())?.[1];
+      if (face) fontReads.push(face);
+    });
     ({ page } = await app.reopen());
     assert.equal(await page.evaluate(() => state.match?.name), 'Bayern Open');
     assert.deepEqual(await facesInUse(page), listed, 'returning start, with the saved match');
+    assert.deepEqual(fontReads.sort(), listed, 'each face is read once');
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { IDBFactory, IDBDatabase, IDBObjectStore } from 'fake-indexeddb';
 import { state } from '../../../page/model/state.js';
 import { newMatch } from '../../../page/model/match.js';
+import { libRangeCache, replaceRangeCache } from '../../../page/model/range-lookup.js';
 
 // Every test gets an empty database and its own copy of the store module, whose
 // kept opening would otherwise carry over from one test to the next.
@@ -333,7 +334,48 @@ for (const [name, arrange, logs] of NO_MATCH_CASES) {
     assert.equal(state.match, null);
     assert.equal(logged.length, logs);
   });
+
+  test(`the start-up's reads with ${name} give no match but still the library`, async () => {
+    await arrange();
+    assert.equal(await store.loadStartRecords(), null);
+    assert.equal(logged.length, logs);
+    assert.deepEqual(Object.values(libRangeCache).map((r) => r.name), ['Range 1', 'Range 2']);
+  });
 }
+
+test('a returning start reads the library, the ranges and the last match in one transaction', async (t) => {
+  await store.seedLibrary();
+  const match = newMatch({ name: 'Alt', stageCount: 2 });
+  match.divisions = 'Open, Standard';
+  await store.dbPut('matches', match);
+  await store.dbPut('settings', { key: 'lastMatchId', value: match.id });
+  await store.dbPut('ranges', { id: 'zz', locationId: 'x', name: 'Range 3', wide: 10, long: 12 });
+  replaceRangeCache([]);
+
+  const modes = [];
+  const transaction = IDBDatabase.prototype.transaction;
+  t.mock.method(IDBDatabase.prototype, 'transaction', function (...args) {
+    modes.push(args[1]);
+    return transaction.apply(this, args);
+  });
+  const loaded = await store.loadStartRecords();
+  assert.deepEqual(modes, ['readonly']);
+  assert.equal(loaded.name, 'Alt');
+  assert.deepEqual(loaded.divisions, ['Open', 'Standard'], 'the match is normalised');
+  assert.deepEqual(Object.values(libRangeCache).map((r) => r.name), ['Range 1', 'Range 2', 'Range 3']);
+  assert.equal((await store.dbAll('locations')).length, 1, 'a library with a facility is not seeded again');
+});
+
+test('the start-up cannot read the store: it fails and keeps the range cache', async () => {
+  await freshStore({
+    open() {
+      throw new Error('storage disabled');
+    },
+  });
+  replaceRangeCache([{ id: 'r', name: 'Kept' }]);
+  await assert.rejects(store.loadStartRecords(), /storage disabled/);
+  assert.deepEqual(Object.keys(libRangeCache), ['r']);
+});
 
 test('a store that cannot be opened keeps failing; saving and loading only log it', async () => {
   let opens = 0;
