@@ -100,6 +100,10 @@ export async function openApp(o = {}) {
       context, page, calls, errors,
       /** Closes the page and opens it again on the same storage. */
       async reopen(again = {}) {
+        // A closing tab drops a write still under way, where the program's
+        // window waits for its page's save: the saves started so far settle
+        // first, as a read behind them does.
+        await settleSaves(page);
         await page.close();
         return open({ ...o, ...again });
       },
@@ -144,6 +148,12 @@ export async function waitForStart(page) {
  */
 export function storedMatch(page) {
   return page.evaluate(() => dbGet('matches', state.match.id));
+}
+
+// Waits for the saves the page has started (see `storedMatch`); a page
+// without a match or without its store has none to wait for.
+function settleSaves(page) {
+  return page.evaluate(() => (window.state?.match ? dbGet('matches', state.match.id) : null)).catch(() => null);
 }
 
 /** The wizard opens by itself after an empty start; closes it so the frame can be clicked. */
