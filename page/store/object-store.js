@@ -169,12 +169,8 @@ let namingSaves = 0;
 export async function persistMatch() {
   const match = state.match;
   if (!match) return false;
-  const refused = checkStorable(match);
-  if (refused) {
-    console.error('Match konnte nicht gespeichert werden:', refused);
-    toast(refused, 'error');
-    return false;
-  }
+  const updatedBefore = match.updatedAt;
+  let refused = null;
   try {
     match.updatedAt = new Date().toISOString();
     // The stored record is the match as it is at this call. The put copies it
@@ -186,8 +182,12 @@ export async function persistMatch() {
     namedLast = record.id;
     if (naming) namingSaves++;
     try {
-      await run(['matches', 'settings'], 'readwrite', (tx) => {
+      await run(naming ? ['matches', 'settings'] : 'matches', 'readwrite', (tx) => {
         const put = tx.objectStore('matches').put(record);
+        // The check runs while the store takes the copy in; what it refuses
+        // is taken back before the transaction can commit.
+        refused = checkStorable(record);
+        if (refused) throw new Error(refused);
         return naming ? tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id }) : put;
       });
     } finally {
@@ -195,7 +195,11 @@ export async function persistMatch() {
     }
   } catch (e) {
     namedLast = null;
-    console.error('Match konnte nicht gespeichert werden:', e);
+    console.error('Match konnte nicht gespeichert werden:', refused ?? e);
+    if (refused) {
+      match.updatedAt = updatedBefore;
+      toast(refused, 'error');
+    }
     return false;
   }
   return true;

@@ -168,6 +168,7 @@ for (const [name, spoil, cause] of NOT_STORABLE) {
     spoil(state.match);
     assert.equal(await store.persistMatch(), false);
     assert.deepEqual(await store.dbGet('matches', state.match.id), good);
+    assert.equal(state.match.updatedAt, good.updatedAt, 'a refused save leaves the match as it was saved');
     assert.ok(toastEl.textContent.startsWith('Nicht gespeichert: '), toastEl.textContent);
     assert.ok(toastEl.textContent.includes(cause), toastEl.textContent);
     assert.match(toastEl.className, /error/);
