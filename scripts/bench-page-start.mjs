@@ -22,11 +22,17 @@ const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const runs = Number(process.argv[2] ?? 15);
 const dists = process.argv.length > 3 ? process.argv.slice(3) : [join(ROOT, 'dist')];
 
-// Notes, on the page's own clock, when the start-up marks its end.
+// Notes, on the page's own clock, when the start-up marks its end, and says so
+// on the console: the script waits for that message instead of asking the page
+// (an evaluation while the page starts would take the page's main thread).
 const NOTE_START_END = `
   Object.defineProperty(window, '__parcoraStarted', {
     configurable: true,
-    set(value) { window.__startEnd = performance.now(); Object.defineProperty(window, '__parcoraStarted', { value }); },
+    set(value) {
+      window.__startEnd = performance.now();
+      Object.defineProperty(window, '__parcoraStarted', { value });
+      console.debug('parcora-started');
+    },
   });
 `;
 
@@ -50,8 +56,9 @@ async function oneRun(browser, pageUrl) {
     await first.close();
 
     const page = await context.newPage();
+    const ended = page.waitForEvent('console', { predicate: (message) => message.text() === 'parcora-started' });
     await page.goto(pageUrl);
-    await page.waitForFunction(() => window.__startEnd !== undefined);
+    await ended;
     const started = await page.evaluate(() => ({ at: window.__startEnd, match: state.match?.name }));
     if (started.match !== 'Bench Cup') throw new Error('the saved match was not loaded');
 

@@ -50,6 +50,7 @@ const fontFilter = {
 };
 
 const page = join(root, 'page');
+const START_READ_TAG = '<script src="start-read.js"></script>';
 
 // pdf.js and designer.js run on the modules of app.js, not on copies of their
 // own: the match state, the language and the view registry must be the ones the
@@ -143,7 +144,20 @@ try {
   }
   await firstScript([...used].sort());
 
-  writeFileSync(join(out, 'index.html'), readFileSync(join(root, 'page/index.html'), 'utf8').replaceAll('%PARCORA_VERSION%', version));
+  // The head's script opens the object store and reads the start records
+  // (page/store/start-read.js); it stands in index.html itself, so that no
+  // request of its own comes before it.
+  const startRead = await build({
+    ...common,
+    write: false,
+    metafile: false,
+    outfile: join(out, 'start-read.js'),
+    stdin: { contents: "import { beginStartRead } from './store/start-read.js';\nbeginStartRead();", resolveDir: page, sourcefile: 'start-read.js' },
+  });
+  const startReadScript = `<script>${startRead.outputFiles[0].text.trim()}</script>`;
+  const html = readFileSync(join(root, 'page/index.html'), 'utf8');
+  if (!html.includes(START_READ_TAG)) throw new Error(`page/index.html has no ${START_READ_TAG}`);
+  writeFileSync(join(out, 'index.html'), html.replaceAll('%PARCORA_VERSION%', version).replace(START_READ_TAG, () => startReadScript));
 
   const filesIn = (dir) => readdirSync(dir, { recursive: true }).filter((f) => statSync(join(dir, f)).isFile());
   const built = filesIn(out);

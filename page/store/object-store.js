@@ -8,17 +8,13 @@ import { migrateMatch } from '../model/migrate.js';
 import { replaceRangeCache } from '../model/range-lookup.js';
 import { toast } from '../messages.js';
 import { checkMatchValue, checkStorable } from './match-check.js';
+import { openStore, readStartRecords, takeStartRead } from './start-read.js';
 
-export const DB_NAME = 'parcora_v09';
-export const DB_VER = 1;
+export { DB_NAME, DB_VER } from './start-read.js';
 
-const STORES = [
-  ['locations', 'id'],
-  ['ranges', 'id'],
-  ['stage_templates', 'id'],
-  ['matches', 'id'],
-  ['settings', 'key'],
-];
+// What the page's head began: the opening of the store and the start-up's read.
+const begun = takeStartRead();
+let begunRecords = begun?.records ?? null;
 
 let opening = null;
 // The database once its opening has succeeded: requests on it are issued at
@@ -29,26 +25,9 @@ let opened = null;
 // unusable for the page's lifetime instead of being retried on every call.
 export function openDB() {
   if (!opening) {
-    opening = new Promise((resolve, reject) => {
-      let req;
-      try {
-        req = indexedDB.open(DB_NAME, DB_VER);
-      } catch (e) {
-        reject(e);
-        return;
-      }
-      req.onupgradeneeded = () => {
-        const db = req.result;
-        for (const [name, keyPath] of STORES) {
-          if (!db.objectStoreNames.contains(name)) db.createObjectStore(name, { keyPath });
-        }
-      };
-      req.onsuccess = () => {
-        opened = req.result;
-        resolve(opened);
-      };
-      req.onerror = () => reject(req.error);
-      req.onblocked = () => reject(new Error(`${DB_NAME} is blocked by another open connection`));
+    opening = (begun?.opening ?? openStore()).then((db) => {
+      opened = db;
+      return db;
     });
   }
   return opening;
@@ -240,45 +219,6 @@ function normalisedMatch(match) {
   return match;
 }
 
-// Everything the start-up reads, in one read transaction: whether the library
-// has a facility, every range, and the stored last match. A failed read of the
-// last match alone does not abort the others: it is kept as `matchError`.
-async function readStartRecords() {
-  const db = opened ?? (await openDB());
-  return new Promise((resolve, reject) => {
-    const found = { locations: 0, ranges: [], match: null, matchError: null };
-    const tx = db.transaction(['locations', 'ranges', 'settings', 'matches'], 'readonly');
-    const lostMatch = (request) => (event) => {
-      found.matchError = request.error;
-      event.preventDefault();
-    };
-    const count = tx.objectStore('locations').count();
-    count.onsuccess = () => {
-      found.locations = count.result;
-    };
-    const ranges = tx.objectStore('ranges').getAll();
-    ranges.onsuccess = () => {
-      found.ranges = ranges.result;
-    };
-    const setting = tx.objectStore('settings').get('lastMatchId');
-    setting.onerror = lostMatch(setting);
-    setting.onsuccess = () => {
-      if (!setting.result) return;
-      try {
-        const match = tx.objectStore('matches').get(setting.result.value);
-        match.onsuccess = () => {
-          found.match = match.result ?? null;
-        };
-        match.onerror = lostMatch(match);
-      } catch (e) {
-        found.matchError = e;
-      }
-    };
-    tx.oncomplete = () => resolve(found);
-    tx.onabort = () => reject(tx.error ?? new Error('reading the start records aborted'));
-  });
-}
-
 /**
  * The start-up's reads: seeds an empty library, loads the range cache and
  * gives the last saved match, normalised, or null, as `seedLibrary`,
@@ -289,7 +229,10 @@ async function readStartRecords() {
  * gives null.
  */
 export async function loadStartRecords() {
-  const found = await readStartRecords();
+  const early = begunRecords;
+  begunRecords = null;
+  const db = opened ?? (await openDB());
+  const found = await (early ?? readStartRecords(db));
   if (found.locations > 0) {
     replaceRangeCache(found.ranges);
   } else {

@@ -367,6 +367,32 @@ test('a returning start reads the library, the ranges and the last match in one 
   assert.equal((await store.dbAll('locations')).length, 1, 'a library with a facility is not seeded again');
 });
 
+test("the page's script takes over the opening and the read its head began: one opening, one read", async (t) => {
+  await store.seedLibrary();
+  const match = newMatch({ name: 'Früh gelesen', stageCount: 2 });
+  await store.dbPut('matches', match);
+  await store.dbPut('settings', { key: 'lastMatchId', value: match.id });
+  replaceRangeCache([]);
+
+  // A new page: its head begins the opening and the read before the script arrives.
+  const factory = globalThis.indexedDB;
+  const opens = t.mock.method(factory, 'open');
+  const reads = t.mock.method(IDBDatabase.prototype, 'transaction');
+  const { beginStartRead } = await import('../../../page/store/start-read.js');
+  beginStartRead();
+  await freshStore(factory);
+  assert.equal(globalThis.parcoraStartRead, undefined, 'what the head began is taken over once');
+
+  const loaded = await store.loadStartRecords();
+  assert.equal(loaded.name, 'Früh gelesen');
+  assert.deepEqual(Object.values(libRangeCache).map((r) => r.name), ['Range 1', 'Range 2']);
+  assert.equal(opens.mock.callCount(), 1);
+  assert.equal(reads.mock.callCount(), 1);
+  state.match = loaded;
+  assert.equal(await store.persistMatch(), true, 'saves use the connection the head opened');
+  assert.equal(opens.mock.callCount(), 1);
+});
+
 test('the start-up cannot read the store: it fails and keeps the range cache', async () => {
   await freshStore({
     open() {

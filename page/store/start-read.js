@@ -1,0 +1,100 @@
+// The object store's opening and the start-up's one read. They begin in the
+// page's head (`beginStartRead`, which the build writes into index.html), while
+// the page's script and style sheet are still on their way: the records are
+// there when the script starts, not queued behind the first layout. The page's
+// script takes over what was begun (`takeStartRead`); without that head (the
+// unit tests), it opens and reads itself.
+
+export const DB_NAME = 'parcora_v09';
+export const DB_VER = 1;
+
+const STORES = [
+  ['locations', 'id'],
+  ['ranges', 'id'],
+  ['stage_templates', 'id'],
+  ['matches', 'id'],
+  ['settings', 'key'],
+];
+
+// Where the head leaves what it began.
+const BEGUN = 'parcoraStartRead';
+
+/** Opens the object store, creating its stores at the first opening. */
+export function openStore() {
+  return new Promise((resolve, reject) => {
+    let req;
+    try {
+      req = indexedDB.open(DB_NAME, DB_VER);
+    } catch (e) {
+      reject(e);
+      return;
+    }
+    req.onupgradeneeded = () => {
+      const db = req.result;
+      for (const [name, keyPath] of STORES) {
+        if (!db.objectStoreNames.contains(name)) db.createObjectStore(name, { keyPath });
+      }
+    };
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+    req.onblocked = () => reject(new Error(`${DB_NAME} is blocked by another open connection`));
+  });
+}
+
+// Everything the start-up reads, in one read transaction: whether the library
+// has a facility, every range, and the stored last match. A failed read of the
+// last match alone does not abort the others: it is kept as `matchError`.
+export function readStartRecords(db) {
+  return new Promise((resolve, reject) => {
+    const found = { locations: 0, ranges: [], match: null, matchError: null };
+    const tx = db.transaction(['locations', 'ranges', 'settings', 'matches'], 'readonly');
+    const lostMatch = (request) => (event) => {
+      found.matchError = request.error;
+      event.preventDefault();
+    };
+    const count = tx.objectStore('locations').count();
+    count.onsuccess = () => {
+      found.locations = count.result;
+    };
+    const ranges = tx.objectStore('ranges').getAll();
+    ranges.onsuccess = () => {
+      found.ranges = ranges.result;
+    };
+    const setting = tx.objectStore('settings').get('lastMatchId');
+    setting.onerror = lostMatch(setting);
+    setting.onsuccess = () => {
+      if (!setting.result) return;
+      try {
+        const match = tx.objectStore('matches').get(setting.result.value);
+        match.onsuccess = () => {
+          found.match = match.result ?? null;
+        };
+        match.onerror = lostMatch(match);
+      } catch (e) {
+        found.matchError = e;
+      }
+    };
+    tx.oncomplete = () => resolve(found);
+    tx.onabort = () => reject(tx.error ?? new Error('reading the start records aborted'));
+  });
+}
+
+/** Opens the store and reads the start records at once; run by the page's head. */
+export function beginStartRead() {
+  const opening = openStore();
+  const records = opening.then(readStartRecords);
+  // Whoever takes them over reports their failures; until then they are not unhandled.
+  opening.catch(() => {});
+  records.catch(() => {});
+  globalThis[BEGUN] = { opening, records };
+}
+
+/**
+ * What the head began, once: the opening and the read of the start records;
+ * null when nothing was begun or it was taken over already.
+ */
+export function takeStartRead() {
+  const begun = globalThis[BEGUN] ?? null;
+  if (begun) delete globalThis[BEGUN];
+  return begun;
+}
