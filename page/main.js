@@ -35,11 +35,7 @@ import * as pdf from './pdf/loader.js';
 
 exposeGlobals([model, texts, rules, bridge, shell, store, designer, forms, pdf]);
 
-// The script stands last in the page's body, so the frame it works on is there:
-// the start-up begins at once, and the object store reads the library and the
-// last match while the browser lays out and paints the first frame.
-if (document.getElementById('toast')) {
-  shell.startPage();
-} else {
-  document.addEventListener('DOMContentLoaded', () => shell.startPage());
-}
+// The script is deferred (index.html), so the frame it works on is parsed when
+// it runs: the start-up begins at once, with the library and the last match that
+// the page's head began to read.
+shell.startPage();
