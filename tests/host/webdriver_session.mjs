@@ -2,7 +2,7 @@
 // virtual X server): a driver on a free port, and sessions that start the program with
 // automation allowed and are ready once the page has started.
 import { execFileSync, spawn } from 'node:child_process';
-import { rmSync } from 'node:fs';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 
@@ -79,6 +79,10 @@ function freePort() {
   });
 }
 
+// A request the driver never answers fails the check with what the driver and
+// the program last wrote, rather than holding it until the test's own limit.
+const REQUEST_LIMIT_MS = 60_000;
+
 /**
  * Starts WebKitWebDriver with env and waits until it answers. openProgram
  * starts the program (with --automation and the given arguments) and gives its
@@ -98,17 +102,37 @@ export async function startDriver(env) {
   const base = `http://127.0.0.1:${port}`;
 
   async function request(method, path, body) {
-    const res = await fetch(base + path, {
-      method,
-      headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
+    let res;
+    try {
+      res = await fetch(base + path, {
+        method,
+        headers: { 'content-type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+        signal: AbortSignal.timeout(REQUEST_LIMIT_MS),
+      });
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      throw new Error(`no answer to ${method} ${path} within ${REQUEST_LIMIT_MS / 1000} s; the driver and the program last wrote:\n${errorOutput.slice(-4000)}`);
+    }
     const json = await res.json();
     if (!res.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json.value)}`);
     return json.value;
   }
 
   await until('WebKitWebDriver', () => request('GET', '/status').then(() => true, () => false));
+
+  // The driver's programs and their WebKit processes, still running: they
+  // carry the driver's home in their environment.
+  function programProcesses() {
+    const mark = `HOME=${env.HOME}\0`;
+    return readdirSync('/proc').filter((name) => /^\d+$/.test(name) && Number(name) !== driver.pid).filter((pid) => {
+      try {
+        return readFileSync(`/proc/${pid}/environ`, 'latin1').includes(mark) && !readFileSync(`/proc/${pid}/stat`, 'latin1').includes(') Z ');
+      } catch {
+        return false; // ended while we looked
+      }
+    });
+  }
 
   async function openProgram(binary, args = [], ready = 'return window.__parcoraStarted === true') {
     const { sessionId } = await request('POST', '/session', {
@@ -117,7 +141,14 @@ export async function startDriver(env) {
     const session = {
       run: (script, args = []) => request('POST', `/session/${sessionId}/execute/sync`, { script, args }),
       runAsync: (script, args = []) => request('POST', `/session/${sessionId}/execute/async`, { script, args }),
-      close: () => request('DELETE', `/session/${sessionId}`),
+      // Ends the session and waits until the program and its WebKit processes
+      // have ended: a web process outlives its closed program for about a
+      // second, and a program started meanwhile on the same virtual display
+      // could at times not open it.
+      close: async () => {
+        await request('DELETE', `/session/${sessionId}`);
+        await until('the closed program to end', () => programProcesses().length === 0, 200);
+      },
       // The page's open alert, confirm or prompt, as WebKitWebDriver sees it.
       alertText: () => request('GET', `/session/${sessionId}/alert/text`),
       acceptAlert: () => request('POST', `/session/${sessionId}/alert/accept`, {}),
