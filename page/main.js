@@ -2,7 +2,7 @@
 // page, because templates call them by name from their event attributes.
 //
 // Modules import one way, a lower layer never from a higher one:
-//   base   utils, decimal-numbers, messages, value-checks, version, logos,
+//   base   utils, decimal-numbers, messages, value-checks, version, logos, suite-logos,
 //          bridge, page-globals, on-demand, texts/language (the text lookup
 //          and the dictionaries)
 //   model  model/ (records, catalogues, state, range lookup), match-labels, and

@@ -50,7 +50,7 @@ const fontFilter = {
 };
 
 const page = join(root, 'page');
-const START_READ_TAG = '<script src="start-read.js"></script>';
+const HEAD_START_TAG = '<script src="head-start.js"></script>';
 
 // pdf.js and designer.js run on the modules of app.js, not on copies of their
 // own: the match state, the language and the view registry must be the ones the
@@ -145,19 +145,29 @@ try {
   await firstScript([...used].sort());
 
   // The head's script opens the object store and reads the start records
-  // (page/store/start-read.js); it stands in index.html itself, so that no
-  // request of its own comes before it.
-  const startRead = await build({
+  // (page/store/start-read.js), and begins reading the sidebar logo
+  // (page/logos.js); it stands in index.html itself, so that no request of its
+  // own comes before it.
+  const headStart = await build({
     ...common,
     write: false,
     metafile: false,
-    outfile: join(out, 'start-read.js'),
-    stdin: { contents: "import { beginStartRead } from './store/start-read.js';\nbeginStartRead();", resolveDir: page, sourcefile: 'start-read.js' },
+    outfile: join(out, 'head-start.js'),
+    stdin: {
+      contents: [
+        "import { beginStartRead } from './store/start-read.js';",
+        "import { beginSidebarLogo } from './logos.js';",
+        'beginStartRead();',
+        'beginSidebarLogo();',
+      ].join('\n'),
+      resolveDir: page,
+      sourcefile: 'head-start.js',
+    },
   });
-  const startReadScript = `<script>${startRead.outputFiles[0].text.trim()}</script>`;
+  const headStartScript = `<script>${headStart.outputFiles[0].text.trim()}</script>`;
   const html = readFileSync(join(root, 'page/index.html'), 'utf8');
-  if (!html.includes(START_READ_TAG)) throw new Error(`page/index.html has no ${START_READ_TAG}`);
-  writeFileSync(join(out, 'index.html'), html.replaceAll('%PARCORA_VERSION%', version).replace(START_READ_TAG, () => startReadScript));
+  if (!html.includes(HEAD_START_TAG)) throw new Error(`page/index.html has no ${HEAD_START_TAG}`);
+  writeFileSync(join(out, 'index.html'), html.replaceAll('%PARCORA_VERSION%', version).replace(HEAD_START_TAG, () => headStartScript));
 
   const filesIn = (dir) => readdirSync(dir, { recursive: true }).filter((f) => statSync(join(dir, f)).isFile());
   const built = filesIn(out);

@@ -3,7 +3,7 @@
 // footer bands. Units are millimetres from the page's top-left corner; every
 // position is taken from the page's own width and height, so one drawing serves
 // portrait and landscape pages.
-import { SUITE_LOGOS } from '../logos.js';
+import { SUITE_LOGOS } from '../suite-logos.js';
 
 export const NAVY = [13, 19, 34];
 export const ORANGE = [255, 107, 0];

@@ -37,6 +37,10 @@ test('an empty start seeds the library, shows no match and opens the wizard; a r
     }));
     assert.deepEqual(library, { locations: ['SG Beispielhausen'], ranges: ['Range 1 25×30', 'Range 2 15×25'] });
     assert.ok((await page.getAttribute('#logo-img', 'src')).startsWith('data:image/jpeg;base64,'));
+    assert.deepEqual(await page.evaluate(() => {
+      const img = document.getElementById('logo-img');
+      return { complete: img.complete, width: img.naturalWidth, headImageKept: 'parcoraSidebarLogo' in window };
+    }), { complete: true, width: 128, headImageKept: false }, 'the logo the head began to read is shown, and the head lets go of it');
 
     await closeStartWizard(page);
     await page.evaluate(async () => {

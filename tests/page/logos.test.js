@@ -3,7 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { SIDEBAR_LOGO, SUITE_LOGOS } from '../../page/logos.js';
+import { SIDEBAR_LOGO } from '../../page/logos.js';
+import { SUITE_LOGOS } from '../../page/suite-logos.js';
 
 const PREFIX = 'data:image/jpeg;base64,';
 const asset = (name) => readFileSync(new URL(`../../page/assets/${name}`, import.meta.url));
