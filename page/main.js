@@ -2,9 +2,9 @@
 // page, because templates call them by name from their event attributes.
 //
 // Modules import one way, a lower layer never from a higher one:
-//   base   utils, decimal-numbers, messages, value-checks, version, logos, suite-logos,
-//          bridge, page-globals, on-demand, texts/language (the text lookup
-//          and the dictionaries)
+//   base   utils, decimal-numbers, messages, value-checks, version, logos,
+//          suite-logos, bridge, page-globals, on-demand, texts/language (the
+//          text lookup and the dictionaries)
 //   model  model/ (records, catalogues, state, range lookup), match-labels, and
 //          views.js (the view registry, `goto`, and the `refreshShell` hook)
 //   rules  rules/ (round count, briefing, rule check)
