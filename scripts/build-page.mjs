@@ -12,6 +12,7 @@ import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, 
 import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { sfntFromWoff } from './sfnt-from-woff.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const dist = join(root, 'dist');
@@ -23,18 +24,22 @@ const out = mkdtempSync(join(tmpdir(), 'parcora-page-'));
 const version = /^project\(parcora VERSION (\d+\.\d+\.\d+)\b/m.exec(readFileSync(join(root, 'CMakeLists.txt'), 'utf8'))?.[1];
 if (!version) throw new Error('CMakeLists.txt gives no project version');
 
-// Only the latin and latin-ext faces in woff2 are shipped: the page speaks
-// German and English. The style sheet names only those, so a character of
-// another script (a "Σ" in a name) takes a system font instead of asking for a
-// file that is not there.
-const SHIPPED_FACE = /-(latin|latin-ext)-\d+-(normal|italic)\.woff2$/;
+// Only the latin and latin-ext faces are shipped: the page speaks German and
+// English. The style sheet names only those, so a character of another script
+// (a "Σ" in a name) takes a system font instead of asking for a file that is
+// not there. Each is shipped as a TrueType file unpacked at build time from the
+// package's WOFF: the web views read it as it is, where a WOFF2 file is unpacked
+// (Brotli and table transforms) on the page's main thread at every start. The
+// executable holds it Brotli-compressed like every file of dist/.
+const SHIPPED_FACE = /-(latin|latin-ext)-\d+-(normal|italic)\.woff$/;
+const SFNT_PREFIX = 'sfnt:';
 
-/** The font faces of a @fontsource style sheet that are shipped, each with its woff2 file only. */
+/** The font faces of a @fontsource style sheet that are shipped, each with its TrueType file only. */
 function shippedFontFaces(css) {
   return css.replace(/@font-face\s*\{[^}]*\}/g, (face) => {
-    const woff2 = /url\(([^)]+\.woff2)\)/.exec(face)?.[1];
-    if (!woff2 || !SHIPPED_FACE.test(woff2)) return '';
-    return face.replace(/src:[^;]*;/, `src: url(${woff2}) format('woff2');`);
+    const woff = /url\(([^)]+\.woff)\)/.exec(face)?.[1];
+    if (!woff || !SHIPPED_FACE.test(woff)) return '';
+    return face.replace(/src:[^;]*;/, `src: url(${SFNT_PREFIX}${woff}) format('truetype');`);
   });
 }
 
@@ -45,6 +50,15 @@ const fontFilter = {
       contents: shippedFontFaces(readFileSync(args.path, 'utf8')),
       loader: 'css',
       resolveDir: dirname(args.path),
+    }));
+    // A face's file keeps the WOFF's name with the extension .ttf.
+    b.onResolve({ filter: new RegExp(`^${SFNT_PREFIX}`) }, (args) => ({
+      path: resolve(args.resolveDir, args.path.slice(SFNT_PREFIX.length)).replace(/\.woff$/, '.ttf'),
+      namespace: 'sfnt',
+    }));
+    b.onLoad({ filter: /\.ttf$/, namespace: 'sfnt' }, (args) => ({
+      contents: sfntFromWoff(readFileSync(args.path.replace(/\.ttf$/, '.woff'))),
+      loader: 'file',
     }));
   },
 };
@@ -84,7 +98,7 @@ const common = {
   target: 'es2022',
   minify: true,
   legalComments: 'none',
-  loader: { '.woff2': 'file', '.png': 'dataurl', '.svg': 'dataurl', '.jpg': 'dataurl' },
+  loader: { '.png': 'dataurl', '.svg': 'dataurl', '.jpg': 'dataurl' },
   assetNames: 'fonts/[name]',
   external: ['html2canvas', 'dompurify', 'canvg'],
   define: { PARCORA_VERSION: JSON.stringify(version) },

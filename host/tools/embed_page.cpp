@@ -21,6 +21,7 @@ static std::string content_type_of(const fs::path& p) {
     if (ext == ".js") return "text/javascript; charset=utf-8";
     if (ext == ".css") return "text/css; charset=utf-8";
     if (ext == ".json") return "application/json";
+    if (ext == ".ttf") return "font/ttf";
     if (ext == ".woff2") return "font/woff2";
     if (ext == ".woff") return "font/woff";
     if (ext == ".png") return "image/png";

@@ -14,7 +14,7 @@ const facesInUse = (page) => page.evaluate(async () => {
 });
 
 const preloaded = (page) => page.evaluate(() => [...document.querySelectorAll('link[rel="preload"][as="font"]')]
-  .map((l) => /fonts\/(.+)-normal\.woff2$/.exec(l.getAttribute('href'))[1]).sort());
+  .map((l) => /fonts\/(.+)-normal\.ttf$/.exec(l.getAttribute('href'))[1]).sort());
 
 test('the preloaded faces are those of the first view, at a first and at a returning start', async () => {
   const app = await openApp();
@@ -33,7 +33,7 @@ test('the preloaded faces are those of the first view, at a first and at a retur
     // not used, and the face is read a second time.
     const fontReads = [];
     app.context.on('request', (r) => {
-      const face = /fonts\/(.+)-normal\.woff2$/.exec(r.url())?.[1];
+      const face = /fonts\/(.+)-normal\.ttf$/.exec(r.url())?.[1];
       if (face) fontReads.push(face);
     });
     ({ page } = await app.reopen());
