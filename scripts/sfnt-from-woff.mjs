@@ -10,12 +10,21 @@ const WOFF_ENTRY = 20;
 const SFNT_HEADER = 12;
 const SFNT_ENTRY = 16;
 
+function inflated(tag, stored) {
+  try {
+    return inflateSync(stored);
+  } catch (e) {
+    throw new Error(`WOFF table ${tag} cannot be unpacked: ${e.message}`);
+  }
+}
+
 /** @param {Uint8Array} woff @returns {Buffer} the font's sfnt bytes */
 export function sfntFromWoff(woff) {
   const src = Buffer.from(woff.buffer, woff.byteOffset, woff.byteLength);
   if (src.length < WOFF_HEADER || src.toString('latin1', 0, 4) !== 'wOFF') throw new Error('not a WOFF file');
   const flavor = src.readUInt32BE(4);
   const numTables = src.readUInt16BE(12);
+  if (numTables === 0) throw new Error('WOFF file without tables');
   if (src.length < WOFF_HEADER + numTables * WOFF_ENTRY) throw new Error('WOFF table directory cut short');
   const tables = [];
   for (let i = 0; i < numTables; i++) {
@@ -27,7 +36,7 @@ export function sfntFromWoff(woff) {
     const checksum = src.readUInt32BE(at + 16);
     if (offset + compLength > src.length) throw new Error(`WOFF table ${tag} runs past the file`);
     const stored = src.subarray(offset, offset + compLength);
-    const data = compLength < origLength ? inflateSync(stored) : stored;
+    const data = compLength < origLength ? inflated(tag, stored) : stored;
     if (data.length !== origLength) throw new Error(`WOFF table ${tag} unpacks to ${data.length} bytes, not ${origLength}`);
     tables.push({ tag, checksum, data });
   }

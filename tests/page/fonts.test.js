@@ -55,14 +55,28 @@ test('each shipped face is a whole font: every table where its directory says, w
   }
 });
 
-test('a file that is not WOFF, or whose tables run past its end, is refused', () => {
-  assert.throws(() => sfntFromWoff(Buffer.from('wOF2 not a woff 1.0 file, long enough to hold a header')), /not a WOFF file/);
-  const woff = Buffer.alloc(64);
+/** A WOFF header naming the given tables ([tag, offset, stored length, unpacked length]), padded to size bytes. */
+function woffWith(tables, size) {
+  const woff = Buffer.alloc(size);
   woff.write('wOFF', 0, 'latin1');
-  woff.writeUInt16BE(1, 12);
-  woff.write('head', 44, 'latin1');
-  woff.writeUInt32BE(60, 48);
-  woff.writeUInt32BE(40, 52);
-  woff.writeUInt32BE(40, 56);
-  assert.throws(() => sfntFromWoff(woff), /head runs past the file/);
+  woff.writeUInt16BE(tables.length, 12);
+  tables.forEach(([tag, offset, stored, unpacked], i) => {
+    woff.write(tag, 44 + i * 20, 'latin1');
+    woff.writeUInt32BE(offset, 48 + i * 20);
+    woff.writeUInt32BE(stored, 52 + i * 20);
+    woff.writeUInt32BE(unpacked, 56 + i * 20);
+  });
+  return woff;
+}
+
+test('a file that is not a whole WOFF font is refused with what is wrong', () => {
+  const cases = [
+    ['another format', Buffer.from('wOF2 not a woff 1.0 file, long enough to hold a header'), /not a WOFF file/],
+    ['no tables', woffWith([], 64), /without tables/],
+    ['a directory past the end', woffWith([['head', 64, 4, 4]], 64).subarray(0, 50), /directory cut short/],
+    ['a table past the end', woffWith([['head', 60, 40, 40]], 64), /head runs past the file/],
+    ['a table of the wrong length', woffWith([['head', 64, 8, 4]], 72), /head unpacks to 8 bytes, not 4/],
+    ['a table that does not unpack', woffWith([['head', 64, 4, 8]], 68), /head cannot be unpacked/],
+  ];
+  for (const [name, bytes, error] of cases) assert.throws(() => sfntFromWoff(bytes), error, name);
 });
