@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace parcora {
@@ -21,7 +20,15 @@ struct PageFile {
 
 std::span<const PageFile> page_files();
 
-// The decoded content of the file at path, or nothing when the table has no such file.
-std::optional<std::string> read_page_file(std::string_view path, std::string_view* content_type = nullptr);
+// Begins decoding every file on a thread of its own. The host calls it first
+// thing: the files are decoded long before the page asks for them, and the
+// main thread, which answers the page's requests one after another, does not
+// decode a face or a script while the next request waits.
+void begin_decoding_page_files();
+
+// The decoded content of the file at path, or nothing when the table has no
+// such file (or its stream does not decode). The text lives as long as the
+// program. Waits for the decoding, and begins it when nothing has.
+std::optional<std::string_view> read_page_file(std::string_view path, std::string_view* content_type = nullptr);
 
 }  // namespace parcora

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/app_config.h"
+#include "config/page_files.h"
 #include "gtk/host_setup.h"
 #include "gtk/main_thread.h"
 #include "gtk/main_window.h"
@@ -50,6 +51,8 @@ void on_activate(GtkApplication* app, gpointer user_data) {
 
 int run_host(int argc, char** argv) {
     remember_main_thread();
+    // The page's files decode beside the start, not between the page's requests.
+    begin_decoding_page_files();
     HostState state;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);

@@ -21,10 +21,9 @@ void answer_request(WebKitURISchemeRequest* request, gpointer) {
         g_error_free(error);
         return;
     }
-    // The decoded bytes move into the response; no policy or script is added to the page.
-    auto* owned = new std::string(std::move(*content));
-    GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                               [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+    // The decoded bytes go out as they are kept, without a copy; no policy or
+    // script is added to the page.
+    GBytes* bytes = g_bytes_new_static(content->data(), content->size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
     // The media type alone; the full type with its charset goes into the header.

@@ -27,8 +27,9 @@ TEST(PageFilesTest, IndexIsServedAsHtmlIdenticalToTheBuiltPage) {
     ASSERT_TRUE(page.has_value());
     EXPECT_TRUE(*page == read_file(dist / "index.html")) << "dist/index.html changed after the host was built";
     EXPECT_EQ(type.substr(0, 9), "text/html");
-    // Every request decodes the same bytes again.
-    EXPECT_EQ(read_page_file("/index.html"), page);
+    // Decoded once and kept: every request gets the same bytes at the same
+    // place, which a response hands out without a copy.
+    EXPECT_EQ(read_page_file("/index.html")->data(), page->data());
 }
 
 TEST(PageFilesTest, EveryBuiltFileIsInTheTableAndNothingElse) {
