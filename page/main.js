@@ -3,8 +3,8 @@
 //
 // Modules import one way, a lower layer never from a higher one:
 //   base   utils, decimal-numbers, messages, value-checks, version, logos,
-//          suite-logos, bridge, page-globals, on-demand, texts/language (the
-//          text lookup and the dictionaries)
+//          suite-logos, bridge, page-globals, page-storage, on-demand,
+//          texts/language (the text lookup and the dictionaries)
 //   model  model/ (records, catalogues, state, range lookup), match-labels, and
 //          views.js (the view registry, `goto`, and the `refreshShell` hook)
 //   rules  rules/ (round count, briefing, rule check)

@@ -9,6 +9,7 @@ import { replaceRangeCache } from '../model/range-lookup.js';
 import { toast } from '../messages.js';
 import { checkMatchValue, checkStorable } from './match-check.js';
 import { openStore, readStartRecords, takeStartRead } from './start-read.js';
+import { rememberLastMatchHint } from './last-match-hint.js';
 
 export { DB_NAME, DB_VER } from './start-read.js';
 
@@ -169,6 +170,7 @@ export async function persistMatch() {
         if (refused) throw new Error(refused);
         return naming ? tx.objectStore('settings').put({ key: 'lastMatchId', value: record.id }) : put;
       });
+      if (naming) rememberLastMatchHint(record.id);
     } finally {
       if (naming) namingSaves--;
     }

@@ -5,6 +5,8 @@
 // script takes over what was begun (`takeStartRead`); without that head (the
 // unit tests), it opens and reads itself.
 
+import { readLastMatchHint, rememberLastMatchHint } from './last-match-hint.js';
+
 export const DB_NAME = 'parcora_v09';
 export const DB_VER = 1;
 
@@ -44,6 +46,10 @@ export function openStore() {
 // Everything the start-up reads, in one read transaction: whether the library
 // has a facility, every range, and the stored last match. A failed read of the
 // last match alone does not abort the others: it is kept as `matchError`.
+// The match the hint names is asked for beside the setting, so that its
+// record comes with the first replies; it counts only when the setting names
+// it too. Otherwise the setting's match is asked for once the setting is
+// there, and the hint is set right for the next start.
 export function readStartRecords(db) {
   return new Promise((resolve, reject) => {
     const found = { locations: 0, ranges: [], match: null, matchError: null };
@@ -60,10 +66,28 @@ export function readStartRecords(db) {
     ranges.onsuccess = () => {
       found.ranges = ranges.result;
     };
+    const hint = readLastMatchHint();
+    const hinted = hint ? { record: null, error: null } : null;
+    if (hinted) {
+      const request = tx.objectStore('matches').get(hint);
+      request.onsuccess = () => {
+        hinted.record = request.result ?? null;
+      };
+      request.onerror = (event) => {
+        hinted.error = request.error;
+        event.preventDefault();
+      };
+    }
     const setting = tx.objectStore('settings').get('lastMatchId');
     setting.onerror = lostMatch(setting);
     setting.onsuccess = () => {
       if (!setting.result) return;
+      if (hinted && setting.result.value === hint) {
+        found.match = hinted.record;
+        found.matchError = hinted.error;
+        return;
+      }
+      rememberLastMatchHint(setting.result.value);
       try {
         const match = tx.objectStore('matches').get(setting.result.value);
         match.onsuccess = () => {

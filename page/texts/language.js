@@ -1,17 +1,12 @@
 // The current interface language, the text lookup and the remembered choice.
 import { de } from './dictionary-de.js';
 import { en } from './dictionary-en.js';
+import { pageStorage } from '../page-storage.js';
 
 export const I18N = { de, en };
 
 /** Local-storage key under which the chosen language survives restarts. */
 export const LANG_STORAGE_KEY = 'parcora_lang';
-
-// Reaching local storage can itself throw (storage disabled in the profile),
-// so it is looked up only inside the try blocks below.
-function pageStorage() {
-  return globalThis.localStorage;
-}
 
 /**
  * The language remembered in local storage: "en" only when exactly that was

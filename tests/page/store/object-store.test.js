@@ -33,7 +33,14 @@ beforeEach(async () => {
 afterEach(() => {
   console.error = realError;
   state.match = null;
+  delete globalThis.localStorage;
 });
+
+// The page's local storage, kept in memory.
+function memoryStorage(entries = {}) {
+  const items = new Map(Object.entries(entries));
+  return { items, getItem: (key) => items.get(key) ?? null, setItem: (key, value) => items.set(key, String(value)) };
+}
 
 test('a first start creates the five stores and seeds the example facility once', async () => {
   await store.seedLibrary();
@@ -109,6 +116,7 @@ test('persistMatch without a match writes nothing', async () => {
 });
 
 test('persistMatch stores the match whole and remembers it as the last one', async () => {
+  globalThis.localStorage = memoryStorage();
   state.match = newMatch({ name: 'Bayern Open 2026', stageCount: 2 });
   const before = '2026-01-01T00:00:00.000Z';
   state.match.updatedAt = before;
@@ -117,6 +125,7 @@ test('persistMatch stores the match whole and remembers it as the last one', asy
   assert.deepEqual(stored, state.match);
   assert.ok(stored.updatedAt > before, 'updatedAt is renewed on every save');
   assert.deepEqual(await store.dbGet('settings', 'lastMatchId'), { key: 'lastMatchId', value: state.match.id });
+  assert.equal(localStorage.getItem('parcora_last_match'), state.match.id, 'the next start may ask for it at once');
 });
 
 for (const opened of [false, true]) {
@@ -194,10 +203,12 @@ test('a match the store cannot copy is refused with the logged failure, and the 
 });
 
 test('a failed save is logged, reported as false, and does not name the match as the last one', async () => {
+  globalThis.localStorage = memoryStorage();
   state.match = newMatch({ name: 'X' });
   delete state.match.id; // the store refuses a record without its key
   assert.equal(await store.persistMatch(), false);
   assert.deepEqual(await store.dbAll('settings'), []);
+  assert.equal(localStorage.getItem('parcora_last_match'), null);
   assert.equal(logged.length, 1);
 });
 
@@ -391,6 +402,66 @@ test("the page's script takes over the opening and the read its head began: one 
   state.match = loaded;
   assert.equal(await store.persistMatch(), true, 'saves use the connection the head opened');
   assert.equal(opens.mock.callCount(), 1);
+});
+
+// Each row: the page's local storage beside a store whose last match is "A"
+// (another match "B" is stored too), and whether the start-up may ask for the
+// match in its first turn, beside the setting.
+const HINT_CASES = [
+  ['a hint naming the last match', ({ a }) => memoryStorage({ parcora_last_match: a.id }), true],
+  ['a hint naming another stored match', ({ b }) => memoryStorage({ parcora_last_match: b.id }), false],
+  ['a hint naming no stored match', () => memoryStorage({ parcora_last_match: 'weg' }), false],
+  ['no hint', () => memoryStorage(), false],
+  ['a storage that cannot be read or written', () => ({
+    getItem() {
+      throw new Error('storage disabled');
+    },
+    setItem() {
+      throw new Error('storage disabled');
+    },
+  }), false],
+];
+
+for (const [name, storage, atOnce] of HINT_CASES) {
+  test(`a returning start with ${name} loads the last match${atOnce ? ', asked for in its first turn' : ''}`, async (t) => {
+    await store.seedLibrary();
+    const a = newMatch({ name: 'A' });
+    const b = newMatch({ name: 'B' });
+    await store.dbPut('matches', a);
+    await store.dbPut('matches', b);
+    await store.dbPut('settings', { key: 'lastMatchId', value: a.id });
+    globalThis.localStorage = storage({ a, b });
+    await store.openDB();
+
+    const asked = [];
+    const get = IDBObjectStore.prototype.get;
+    t.mock.method(IDBObjectStore.prototype, 'get', function (key) {
+      asked.push([this.name, key]);
+      return get.call(this, key);
+    });
+    const loading = store.loadStartRecords();
+    const firstTurn = asked.filter(([storeName]) => storeName === 'matches');
+    const loaded = await loading;
+
+    assert.equal(loaded.name, 'A');
+    assert.equal(logged.length, 0);
+    assert.equal(firstTurn.some(([, key]) => key === a.id), atOnce);
+    // A storage kept in memory holds, after the start, the hint for the next one.
+    if (localStorage.items) assert.equal(localStorage.items.get('parcora_last_match'), a.id);
+  });
+}
+
+test('a hint whose match is no longer the last one named, or no longer stored, gives what the setting says', async () => {
+  await store.seedLibrary();
+  const a = newMatch({ name: 'A' });
+  await store.dbPut('matches', a);
+  globalThis.localStorage = memoryStorage({ parcora_last_match: a.id });
+  assert.equal(await store.loadStartRecords(), null, 'without the setting there is no last match');
+
+  await store.dbPut('settings', { key: 'lastMatchId', value: a.id });
+  await store.dbDelete('matches', a.id);
+  assert.equal(await store.loadStartRecords(), null, 'a named match that is gone gives none');
+  assert.equal(logged.length, 0);
 });
 
 test('the start-up cannot read the store: it fails and keeps the range cache', async () => {
