@@ -66,24 +66,17 @@ export function readStartRecords(db) {
     ranges.onsuccess = () => {
       found.ranges = ranges.result;
     };
+    // Asked for before the setting, so settled by the time the setting is there;
+    // a failure of its own must not abort the others.
     const hint = readLastMatchHint();
-    const hinted = hint ? { record: null, error: null } : null;
-    if (hinted) {
-      const request = tx.objectStore('matches').get(hint);
-      request.onsuccess = () => {
-        hinted.record = request.result ?? null;
-      };
-      request.onerror = (event) => {
-        hinted.error = request.error;
-        event.preventDefault();
-      };
-    }
+    const hinted = hint ? tx.objectStore('matches').get(hint) : null;
+    if (hinted) hinted.onerror = (event) => event.preventDefault();
     const setting = tx.objectStore('settings').get('lastMatchId');
     setting.onerror = lostMatch(setting);
     setting.onsuccess = () => {
       if (!setting.result) return;
       if (hinted && setting.result.value === hint) {
-        found.match = hinted.record;
+        found.match = hinted.result ?? null;
         found.matchError = hinted.error;
         return;
       }
