@@ -2,6 +2,7 @@
 // of this subsystem, which become globals when it has been read.
 
 export * from './kit.js';
+export { SUITE_LOGOS } from '../suite-logos.js';
 export {
   MIN_PAPER_W, MIN_CIRCLE_R, LINK_BLUE, hexRGB, drawPdfTarget, drawPdfNumberBadge, placeBadgeNoOverlap,
   drawStageTopView,
