@@ -63,7 +63,7 @@ export function renderAusschreibungForm() {
       boundField(m, { label: 'Anmeldung öffnet', path: 'regOpen', type: 'date' }),
       boundField(m, { label: 'Anmeldeschluss', path: 'regClose', type: 'date' }),
       boundField(m, { label: 'Zahlungsfrist', path: 'payDeadline', type: 'date' }),
-      boundField(m, { label: 'Max. Teilnehmer', path: 'participants', type: 'number', min: 0 }),
+      boundField(m, { label: 'Max. Teilnehmer', path: 'participants', type: 'number', min: 0, whole: true }),
     ].join(''), 3))
     + formSection(3, 'Zeitplan', scheduleSection(m))
     + formSection(4, t('aus_payment'), paymentSection(m))

@@ -1,7 +1,7 @@
 // Markup pieces the match forms are built from: numbered sections and fields
 // bound to a path of the match. Every value goes through esc.
 import { esc, sel } from '../utils.js';
-import { getPath } from './form-binding.js';
+import { getPath, numberText } from './form-binding.js';
 
 /** A numbered form section with its heading. */
 export function formSection(num, title, body) {
@@ -21,10 +21,11 @@ export function formField(label, control, full = false, toFill = false) {
 /**
  * A field bound to `path` of the match (see bindForm). Number fields show
  * nothing for 0, so an emptied field and a zero look alike; `min` is the
- * smallest number they store.
+ * smallest number they store, and `whole` makes one a count that stores only
+ * whole numbers.
  * @param {object} match
  * @param {{label:string, path:string, type?:string, full?:boolean, placeholder?:string,
- *          rows?:number, min?:number}} o
+ *          rows?:number, min?:number, whole?:boolean}} o
  */
 export function boundField(match, o) {
   const value = getPath(match, o.path);
@@ -38,8 +39,9 @@ export function boundField(match, o) {
     // A text field: a number field gives no text the browser cannot read as a
     // number (a decimal comma in many locales), and users here write "12,5".
     const min = o.min !== undefined ? ` data-min="${esc(o.min)}"` : '';
-    control = `<input type="text" inputmode="decimal" data-number data-bind="${esc(o.path)}"`
-      + ` value="${esc(Number(value) ? value : '')}"${min}${ph}>`;
+    const whole = o.whole ? ' data-whole' : '';
+    control = `<input type="text" inputmode="decimal" data-number${whole} data-bind="${esc(o.path)}"`
+      + ` value="${esc(numberText(value))}"${min}${ph}>`;
   } else {
     control = `<input type="${o.type ?? 'text'}" data-bind="${esc(o.path)}" value="${esc(value)}"${ph}>`;
   }

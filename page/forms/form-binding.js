@@ -12,29 +12,33 @@ import { parseDecimal } from '../decimal-numbers.js';
  * What a committed field holds: `{ value }` to store, or `{ problem }` saying
  * why nothing may be stored. A number field (marked `data-number`) reads its
  * text as a decimal number, with a comma or a point; emptied it stores 0. Text
- * that is no number, or a number below the field's `data-min`, is refused, so
- * the stored value stays. Every other field gives its text unchanged.
+ * that is no number, a fraction in a count (marked `data-whole`; "8,0" is the
+ * whole number 8), or a number below the field's `data-min` is refused, so the
+ * stored value stays. Every other field gives its text unchanged.
  */
 export function readFieldValue(field) {
   if (field.dataset?.number === undefined) return { value: field.value };
   if (field.value.trim() === '') return { value: 0 };
   const n = parseDecimal(field.value);
   if (Number.isNaN(n)) return { problem: 'keine Zahl' };
+  if (field.dataset.whole !== undefined && !Number.isInteger(n)) return { problem: 'keine ganze Zahl' };
   const min = field.dataset.min === undefined ? Number.NaN : Number(field.dataset.min);
   if (n < min) return { problem: `mindestens ${min}` };
   return { value: n };
 }
 
-// A refused value leaves the field as typed, marked, so it can be corrected;
-// the message names the field and the reason.
-function markField(field, problem) {
-  field.classList.toggle('invalid', !!problem);
-  if (problem) field.setAttribute('aria-invalid', 'true');
-  else field.removeAttribute('aria-invalid');
-  if (problem) {
-    const label = field.closest('.form-field')?.querySelector('label')?.textContent ?? '';
-    toast(`${label ? `${label}: ` : ''}${problem} – nicht gespeichert`, 'error');
-  }
+/** The text a number field shows for a stored value: nothing for 0, so an emptied field and a zero look alike. */
+export function numberText(value) {
+  return Number(value) ? String(value) : '';
+}
+
+// A refused value is not left in the field as if it counted: the field shows
+// the stored value again, as the inspector's fields do, and the message names
+// the field and why its entry was not taken.
+function refuse(field, stored, problem) {
+  field.value = numberText(stored);
+  const label = field.closest('.form-field')?.querySelector('label')?.textContent ?? '';
+  toast(`${label ? `${label}: ` : ''}${problem} – nicht gespeichert`, 'error');
 }
 
 /**
@@ -77,8 +81,10 @@ export function bindForm(containerId, afterChange) {
       if (!match) return;
       const path = field.dataset.bind;
       const { value, problem } = readFieldValue(field);
-      markField(field, problem);
-      if (problem) return;
+      if (problem) {
+        refuse(field, getPath(match, path), problem);
+        return;
+      }
       setPath(match, path, value);
       match.updatedAt = new Date().toISOString();
       persistMatch();

@@ -170,49 +170,72 @@ test('club logo: PNG and JPEG by their bytes, everything else refused without lo
   }
 });
 
-test('number fields read a decimal comma; a value they do not take is marked, explained and not stored', async () => {
+test('number fields read a decimal comma; a value they do not take is explained, not stored, and the field shows the stored value again', async () => {
   let app = await appWithMatch({ name: 'Zahlen' });
   const { page } = app;
-  const form = 'form-ausschreibung';
-  const field = (path) => page.$eval(bound(form, path), (el) => ({
+  const aus = 'form-ausschreibung';
+  const sanction = 'form-sanktionierung';
+  const field = (form, path) => page.$eval(bound(form, path), (el) => ({
     text: el.value, invalid: el.classList.contains('invalid'), aria: el.getAttribute('aria-invalid') }));
+  // Typed key by key over the field's text, then left with Tab, as a user does.
+  const typeAndLeave = async (form, path, text) => {
+    const input = page.locator(bound(form, path));
+    await input.selectText();
+    await page.keyboard.type(text);
+    await page.keyboard.press('Tab');
+  };
   try {
     await show(page, 'ausschreibung');
-    await commit(page, bound(form, 'feeMain'), '12,5');
-    await commit(page, bound(form, 'participants'), '120');
+    await commit(page, bound(aus, 'feeMain'), '12,5');
+    await commit(page, bound(aus, 'participants'), '120');
     assert.equal((await current(page)).feeMain, 12.5);
+    await show(page, 'sanktionierung');
+    await commit(page, bound(sanction, 'sanction.costs'), '75');
 
     const refused = [
-      // [path, typed, message]
-      ['feeMain', '-20', 'Startgeld (€): mindestens 0 – nicht gespeichert'],
-      ['participants', '-3', 'Max. Teilnehmer: mindestens 0 – nicht gespeichert'],
-      ['feeJunior', '12 Euro', 'Startgeld Junioren (€): keine Zahl – nicht gespeichert'],
+      // [view, form, path, typed, message, what the field shows again]
+      ['ausschreibung', aus, 'feeMain', 'abc', 'Startgeld (€): keine Zahl – nicht gespeichert', '12.5'],
+      ['ausschreibung', aus, 'feeMain', '-20', 'Startgeld (€): mindestens 0 – nicht gespeichert', '12.5'],
+      ['ausschreibung', aus, 'feeJunior', '1e309', 'Startgeld Junioren (€): keine Zahl – nicht gespeichert', ''],
+      ['ausschreibung', aus, 'feeJunior', '12 Euro', 'Startgeld Junioren (€): keine Zahl – nicht gespeichert', ''],
+      ['ausschreibung', aus, 'feeAppeal', '-0,5', 'Einspruchsgebühr (€): mindestens 0 – nicht gespeichert', ''],
+      ['ausschreibung', aus, 'participants', '7,5', 'Max. Teilnehmer: keine ganze Zahl – nicht gespeichert', '120'],
+      ['ausschreibung', aus, 'participants', '0.25', 'Max. Teilnehmer: keine ganze Zahl – nicht gespeichert', '120'],
+      ['ausschreibung', aus, 'participants', '-3', 'Max. Teilnehmer: mindestens 0 – nicht gespeichert', '120'],
+      ['ausschreibung', aus, 'participants', '1e309', 'Max. Teilnehmer: keine Zahl – nicht gespeichert', '120'],
+      ['sanktionierung', sanction, 'sanction.costs', 'abc', 'Sanktionierungs-Kosten (€): keine Zahl – nicht gespeichert', '75'],
     ];
-    for (const [path, typed, message] of refused) {
-      assert.deepEqual(await toastAfter(page, () => commit(page, bound(form, path), typed)), { text: message, error: true }, path);
-      assert.deepEqual(await field(path), { text: typed, invalid: true, aria: 'true' }, `${path} keeps the typed text, marked`);
+    const before = await current(page);
+    for (const [view, form, path, typed, message, shown] of refused) {
+      await show(page, view);
+      const said = await toastAfter(page, () => typeAndLeave(form, path, typed));
+      assert.deepEqual(said, { text: message, error: true }, `${path} "${typed}": the message`);
+      // The field holds the stored value again, a valid one, so it carries no mark.
+      assert.deepEqual(await field(form, path), { text: shown, invalid: false, aria: null }, `${path} "${typed}": the field`);
+      assert.deepEqual(await current(page), before, `${path} "${typed}": the match is unchanged`);
     }
-    const m = await current(page);
-    assert.deepEqual([m.feeMain, m.participants, m.feeJunior], [12.5, 120, 0], 'the stored values stay');
     await show(page, 'sanktionierung');
     assert.match(await page.textContent('#form-sanktionierung .stat-tiles'), /120Teilnehmer/);
 
-    // A value the field takes clears the mark; the comma works in every number field.
+    // Values the fields take are stored; the comma works in every number field,
+    // a fee may have cents, and a count written with zero decimals is whole.
     await show(page, 'ausschreibung');
-    await commit(page, bound(form, 'feeMain'), '-20');
-    await commit(page, bound(form, 'feeMain'), '15,50');
-    assert.deepEqual(await field('feeMain'), { text: '15,50', invalid: false, aria: null });
+    await typeAndLeave(aus, 'feeMain', '15,50');
+    assert.deepEqual(await field(aus, 'feeMain'), { text: '15,50', invalid: false, aria: null });
+    await typeAndLeave(aus, 'participants', '8,0');
     await show(page, 'sanktionierung');
-    await commit(page, bound('form-sanktionierung', 'sanction.costs'), '7,5');
+    await typeAndLeave(sanction, 'sanction.costs', '7,5');
     // A browser tab that closes drops a write still under way; the store keeps
     // its writes in order, so one more save settles the field's as well.
     await page.evaluate(() => persistMatch());
 
     app = await app.reopen();
     const stored = await current(app.page);
-    assert.deepEqual([stored.feeMain, stored.participants, stored.feeJunior, stored.sanction.costs], [15.5, 120, 0, 7.5]);
+    assert.deepEqual([stored.feeMain, stored.participants, stored.feeJunior, stored.feeAppeal, stored.sanction.costs],
+      [15.5, 8, 0, 0, 7.5]);
     await show(app.page, 'ausschreibung');
-    assert.equal(await app.page.inputValue(bound(form, 'feeMain')), '15.5', 'still there at the next visit');
+    assert.equal(await app.page.inputValue(bound(aus, 'feeMain')), '15.5', 'still there at the next visit');
+    assert.equal(await app.page.inputValue(bound(aus, 'participants')), '8');
   } finally {
     await app.close();
   }

@@ -2,9 +2,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFieldValue, setPath, getPath } from '../../../page/forms/form-binding.js';
 
-test('readFieldValue: number fields store a number in their range, or say why not; other fields their text', () => {
+test('readFieldValue: number fields store a number in their range (a whole one for a count), or say why not; other fields their text', () => {
   const number = { number: '' };
   const fee = { number: '', min: '0' };
+  const count = { number: '', min: '0', whole: '' };
   const cases = [
     // [name, field type, data attributes, field text, what it gives]
     ['whole euros', 'text', fee, '45', { value: 45 }],
@@ -19,6 +20,14 @@ test('readFieldValue: number fields store a number in their range, or say why no
     ['unreadable', 'text', fee, 'abc', { problem: 'keine Zahl' }],
     ['unit after the number', 'text', fee, '12 €', { problem: 'keine Zahl' }],
     ['overflow', 'text', fee, '1e400', { problem: 'keine Zahl' }],
+    ['count', 'text', count, '120', { value: 120 }],
+    ['count with a fraction', 'text', count, '7,5', { problem: 'keine ganze Zahl' }],
+    ['count with a small fraction', 'text', count, '0.25', { problem: 'keine ganze Zahl' }],
+    ['count with zero decimals', 'text', count, '8,0', { value: 8 }],
+    ['count as an exponent', 'text', count, '1e3', { value: 1000 }],
+    ['emptied count', 'text', count, '', { value: 0 }],
+    ['negative count', 'text', count, '-3', { problem: 'mindestens 0' }],
+    ['unreadable count', 'text', count, '7 Leute', { problem: 'keine Zahl' }],
     ['text keeps blanks', 'text', {}, '  SSV  ', { value: '  SSV  ' }],
     ['text that looks like a number', 'text', {}, '007', { value: '007' }],
     ['text with a comma', 'text', {}, '12,5', { value: '12,5' }],
