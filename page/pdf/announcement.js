@@ -10,6 +10,7 @@ import { drawDocHeader, drawDocFooters } from './doc-frame.js';
 import { DocFlow, euroAmount } from './doc-flow.js';
 import { matchDateValue } from '../forms/format-date.js';
 import { exportMatchDocument } from './export-steps.js';
+import { placeholderFields } from './placeholder-hint.js';
 
 /** "Ausschreibung_landesmeisterschaft_2026.pdf". */
 export function announcementFileName(match) {
@@ -124,7 +125,21 @@ export function buildAusschreibungPdf(pdf) {
   drawDocFooters(pdf);
 }
 
+/**
+ * The IBANs that the announcement prints while they are still the all-zero
+ * example of the shipped bank line: the main account's and those of the
+ * further bank accounts, named as the announcement form's cards name them.
+ */
+export function announcementPlaceholders(match) {
+  const bank = isRecord(match?.bank) ? match.bank : {};
+  const ibans = [{ value: bank.iban, label: 'IBAN', form: 'Ausschreibung' }];
+  listOf(match?.extraAccounts).forEach((account, i) => {
+    if (isRecord(account) && account.type !== 'paypal') ibans.push({ value: account.iban, label: `IBAN (Bank #${i + 1})`, form: 'Ausschreibung' });
+  });
+  return placeholderFields(ibans);
+}
+
 /** Saves the current match's announcement as an A4 PDF and says where it went. */
 export function exportAusschreibung() {
-  return exportMatchDocument(buildAusschreibungPdf, announcementFileName);
+  return exportMatchDocument(buildAusschreibungPdf, announcementFileName, announcementPlaceholders);
 }

@@ -7,6 +7,7 @@ import { folderOf } from '../store/match-file.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
 import { newA4Doc, loadPdfLibrary } from './kit.js';
+import { withPlaceholderHint } from './placeholder-hint.js';
 
 // The exports' own texts are chosen inline by the interface language.
 export const inEnglish = () => LANG === 'en';
@@ -31,15 +32,18 @@ export function hasStagesOrMessage(match) {
 /**
  * The export's closing message: `saved`, its "{folder}" replaced by the folder
  * the file went to, with the action that opens the written file, or `created`
- * after a download (no path, no action). A cancelled save dialog (`false`)
- * ends silently: nothing was made that a message could name.
+ * after a download (no path, no action); either followed by the hint naming
+ * the `placeholders` that the document prints. A cancelled save dialog
+ * (`false`) ends silently: nothing was made that a message could name.
  */
-export function announcePdf(path, saved, created) {
+export function announcePdf(path, saved, created, placeholders = []) {
   if (path === false) return;
   if (path) {
-    toast(saved.replace('{folder}', folderOf(path)), 'ok', { label: inEnglish() ? 'Open' : 'Öffnen', onclick: () => presentFile(path) });
+    toast(withPlaceholderHint(saved.replace('{folder}', folderOf(path)), placeholders), 'ok', {
+      label: inEnglish() ? 'Open' : 'Öffnen', onclick: () => presentFile(path),
+    });
   } else {
-    toast(created);
+    toast(withPlaceholderHint(created, placeholders));
   }
 }
 
@@ -53,12 +57,13 @@ export function matchDocumentPdf(build) {
 /**
  * Saves a match document: `build` draws it into a new A4 portrait document,
  * saved as `fileNameOf(match)` (a dialog in the program, a download in a
- * browser); nothing without a match.
+ * browser); nothing without a match. The message names the fields that
+ * `placeholdersOf(match)` finds the document printing with a placeholder.
  */
-export async function exportMatchDocument(build, fileNameOf) {
+export async function exportMatchDocument(build, fileNameOf, placeholdersOf) {
   const match = matchOrMessage();
   if (!match) return;
   await loadPdfLibrary();
   const path = await savePdfDoc(matchDocumentPdf(build), fileNameOf(match));
-  announcePdf(path, t('toast_pdf_saved'), t('toast_pdf_created'));
+  announcePdf(path, t('toast_pdf_saved'), t('toast_pdf_created'), placeholdersOf(match));
 }

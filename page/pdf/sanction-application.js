@@ -14,6 +14,7 @@ import { DocFlow, LABEL_COLOR, VALUE_COLOR, euroAmount } from './doc-flow.js';
 import { matchDateValue } from '../forms/format-date.js';
 import { docSubtitle, contactAddress } from './announcement.js';
 import { exportMatchDocument } from './export-steps.js';
+import { placeholderFields } from './placeholder-hint.js';
 
 const HINT_FILL = [248, 247, 243];
 const HINT_TEXT = [80, 80, 90];
@@ -159,7 +160,19 @@ export function buildSanctionPdf(pdf) {
   drawDocFooters(pdf);
 }
 
+/**
+ * The fields of the sanction form that the application prints while they
+ * still hold a shipped placeholder: the office and the bank line.
+ */
+export function sanctionPlaceholders(match) {
+  const sanction = isRecord(match?.sanction) ? match.sanction : {};
+  return placeholderFields([
+    { value: sanction.office, label: 'Sanktionierungsstelle (E-Mail)', form: 'Sanktionierung' },
+    { value: sanction.bankBDS, label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', form: 'Sanktionierung' },
+  ]);
+}
+
 /** Saves the current match's sanction application as an A4 PDF and says where it went. */
 export function exportSanction() {
-  return exportMatchDocument(buildSanctionPdf, sanctionFileName);
+  return exportMatchDocument(buildSanctionPdf, sanctionFileName, sanctionPlaceholders);
 }

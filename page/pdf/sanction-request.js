@@ -8,16 +8,15 @@
 // boxes keep what the user set, subject and letter are written anew at every
 // showing and language switch.
 import { state } from '../model/state.js';
-import { isShippedPlaceholder } from '../model/settings.js';
-import { isRecord } from '../value-checks.js';
 import { goto } from '../views.js';
 import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
 import { slugify } from '../utils.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
-import { buildAusschreibungPdf, announcementFileName } from './announcement.js';
-import { buildSanctionPdf, sanctionFileName } from './sanction-application.js';
+import { buildAusschreibungPdf, announcementFileName, announcementPlaceholders } from './announcement.js';
+import { buildSanctionPdf, sanctionFileName, sanctionPlaceholders } from './sanction-application.js';
+import { placeholderFields, placeholderMessage, withPlaceholderHint } from './placeholder-hint.js';
 import { loadPdfLibrary } from './kit.js';
 import { stageBookletPdf } from './stage-export.js';
 import { inEnglish, matchOrMessage, hasStagesOrMessage, matchDocumentPdf } from './export-steps.js';
@@ -28,7 +27,7 @@ const valueOf = (id) => field(id)?.value ?? '';
 
 // The attachments in the order they are written and attached, with their boxes.
 const ATTACHMENTS = [
-  { box: 'qv-att-aus', draw: () => matchDocumentPdf(buildAusschreibungPdf), fileName: announcementFileName },
+  { box: 'qv-att-aus', draw: () => matchDocumentPdf(buildAusschreibungPdf), fileName: announcementFileName, placeholders: announcementPlaceholders },
   { box: 'qv-att-sank', draw: () => matchDocumentPdf(buildSanctionPdf), fileName: sanctionFileName },
   {
     box: 'qv-att-stages',
@@ -41,23 +40,17 @@ const ATTACHMENTS = [
 const RECIPIENT_FIELD = 'An (Sanktionierungsstelle)';
 
 /**
- * The fields that still hold a shipped placeholder, each {label, form}: the
- * recipient of this view, and the office and bank line of the sanction form
- * (which the application prints). Empty when the request may go out.
+ * The fields that still hold a shipped placeholder: the recipient of this
+ * view, the office and bank line of the sanction form (which the application
+ * prints), and those of further `documents` written. Empty when the request
+ * may go out.
  */
-function placeholderFields(match, to) {
-  const sanction = isRecord(match?.sanction) ? match.sanction : {};
+function requestPlaceholders(match, to, documents = []) {
   return [
-    { value: to, label: RECIPIENT_FIELD, form: null },
-    { value: sanction.office, label: 'Sanktionierungsstelle (E-Mail)', form: 'Sanktionierung' },
-    { value: sanction.bankBDS, label: 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', form: 'Sanktionierung' },
-  ].filter((field) => isShippedPlaceholder(field.value));
-}
-
-/** "Noch Platzhalter – bitte ausfüllen: „…“ (Sanktionierung)", naming every field. */
-function placeholderMessage(fields) {
-  const names = fields.map((f) => `„${f.label}“${f.form ? ` (${f.form})` : ''}`).join(', ');
-  return inEnglish() ? `Still a placeholder – please fill in: ${names}` : `Noch Platzhalter – bitte ausfüllen: ${names}`;
+    ...placeholderFields([{ value: to, label: RECIPIENT_FIELD, form: null }]),
+    ...sanctionPlaceholders(match),
+    ...documents.flatMap((doc) => doc.placeholders?.(match) ?? []),
+  ];
 }
 
 // The action of the placeholder message: the sanction form when a field to fill is there.
@@ -94,7 +87,7 @@ async function writeAttachments() {
     const path = await savePdfDoc(doc.draw(match), doc.fileName(match), options);
     if (path) paths.push(path);
   }
-  return { aborted: false, paths };
+  return { aborted: false, paths, chosen };
 }
 
 /**
@@ -111,12 +104,12 @@ export async function buildAndDownloadPdfs() {
  * the message also names the fields that still hold a placeholder.
  */
 export async function permivoPreview() {
-  const paths = await buildAndDownloadPdfs();
+  const { paths, chosen } = await writeAttachments();
   if (paths.length === 0) return;
   const folder = folderOf(paths[0]);
-  const fields = placeholderFields(state.match, valueOf('qv-to'));
+  const fields = requestPlaceholders(state.match, valueOf('qv-to'), chosen);
   const saved = `${paths.length}${inEnglish() ? ' PDFs saved ✓' : ' PDFs gespeichert ✓'}`;
-  toast(fields.length > 0 ? `${saved} · ${placeholderMessage(fields)}` : saved, 'ok', {
+  toast(withPlaceholderHint(saved, fields), 'ok', {
     label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
     onclick: () => presentFile(folder),
   });
@@ -137,7 +130,7 @@ function openMailLink(link) {
  */
 export async function permivoSend() {
   // Nothing goes out to a placeholder address or with a placeholder account.
-  const fields = state.match ? placeholderFields(state.match, valueOf('qv-to')) : [];
+  const fields = state.match ? requestPlaceholders(state.match, valueOf('qv-to')) : [];
   if (fields.length > 0) {
     toast(placeholderMessage(fields), 'error', placeholderAction(fields));
     return;

@@ -35,13 +35,18 @@ const LEGEND_H = 50;
 const LANDSCAPE_RAIL_W = 88;
 const LANDSCAPE_LEGEND_W = 72;
 const LANDSCAPE_PROPS_H = 40;
+// The notes box under the legends, for a rail too full to hold it: its bar and
+// the three lines for handwritten notes.
+const NOTES_BOX_H = 20;
 
 /**
  * The sheet's frame on a page of W × H millimetres: the body's top and bottom,
  * the rail's width, and the rectangles {x, y, w, h} of the sketch panel and
- * the two legends (section bars included).
+ * the two legends (section bars included). With `notesBeside`, a landscape
+ * page also gives the rectangle `notes` at the foot of the legends' column,
+ * taken from the targets legend; a portrait page has no room for it.
  */
-export function sheetGeometry(W, H) {
+export function sheetGeometry(W, H, { notesBeside = false } = {}) {
   const bodyTop = HEADER_H + 4;
   const bodyBottom = H - 28;
   const bodyH = bodyBottom - bodyTop;
@@ -62,12 +67,14 @@ export function sheetGeometry(W, H) {
   const railW = LANDSCAPE_RAIL_W;
   const sketchX = MARGIN + railW + GAP;
   const legendX = W - MARGIN - LANDSCAPE_LEGEND_W;
-  const targetsH = bodyH - LANDSCAPE_PROPS_H - GAP;
+  const notesH = notesBeside ? NOTES_BOX_H + GAP : 0;
+  const targetsH = bodyH - LANDSCAPE_PROPS_H - GAP - notesH;
   return {
     bodyTop, bodyBottom, railW,
     sketch: { x: sketchX, y: bodyTop, w: legendX - GAP - sketchX, h: bodyH },
     targets: { x: legendX, y: bodyTop, w: LANDSCAPE_LEGEND_W, h: targetsH },
     props: { x: legendX, y: bodyTop + targetsH + GAP, w: LANDSCAPE_LEGEND_W, h: LANDSCAPE_PROPS_H },
+    ...(notesBeside && { notes: { x: legendX, y: bodyBottom - NOTES_BOX_H, w: LANDSCAPE_LEGEND_W, h: NOTES_BOX_H } }),
   };
 }
 
@@ -83,6 +90,15 @@ function drawSection(pdf, x, y, w, title) {
   pdf.setFont('helvetica', 'normal');
   pdfTextColor(pdf, TEXT);
   return y + 6;
+}
+
+/** A section bar over a white box outlined in orange: a legend, or the notes beside them. */
+function drawBox(pdf, { x, y, w, h }, title) {
+  drawSection(pdf, x, y, w, title);
+  pdfFill(pdf, WHITE);
+  pdfStroke(pdf, ORANGE);
+  pdf.setLineWidth(0.3);
+  pdf.rect(x, y + 6, w, h - 6, 'FD');
 }
 
 // ------------------------------------------------------------------ header
@@ -243,7 +259,8 @@ const opBottom = (op) => (op.kind === 'bar' ? op.y + 6 : op.kind === 'notes' ? o
  * The steps that fit above `limit`: everything down to the last line of text
  * that fits, which then ends with "…" when text had to be left out. Only a
  * briefing that is too long even in the smallest value font comes to this; the
- * notes lines give way first, and alone they leave no "…".
+ * notes lines leave the rail first (a landscape sheet prints them under its
+ * legends), and alone they leave no "…".
  */
 function cutRail(pdf, ops, limit) {
   const end = ops.findIndex((op) => opBottom(op) > limit || op.kind === 'notes');
@@ -260,16 +277,30 @@ function cutRail(pdf, ops, limit) {
   return kept;
 }
 
-function drawRail(pdf, stg, g) {
-  pdfFill(pdf, LIGHT);
-  pdf.rect(MARGIN, g.bodyTop, g.railW, g.bodyBottom - g.bodyTop, 'F');
+/**
+ * The rail's drawing steps in the largest value font that fits the rail of
+ * frame `g`, or cut to it in the smallest, and whether they hold the notes.
+ */
+function fitRail(pdf, stg, g) {
   const texts = railTexts(stg);
   let layout;
   for (const size of VALUE_SIZES) {
     layout = layOutRail(pdf, texts, g.bodyTop, size, g.railW);
-    if (layout.bottom <= g.bodyBottom) break;
+    if (layout.bottom <= g.bodyBottom) return { ops: layout.ops, notes: true };
   }
-  const ops = layout.bottom <= g.bodyBottom ? layout.ops : cutRail(pdf, layout.ops, g.bodyBottom);
+  return { ops: cutRail(pdf, layout.ops, g.bodyBottom), notes: false };
+}
+
+/** Three lines for handwritten notes under a notes bar whose foot is at `y`. */
+function drawNoteLines(pdf, x, y, w) {
+  pdfStroke(pdf, MUTED);
+  pdf.setLineWidth(0.15);
+  for (const dy of [4, 8, 12]) pdf.line(x, y + dy, x + w, y + dy);
+}
+
+function drawRail(pdf, ops, g) {
+  pdfFill(pdf, LIGHT);
+  pdf.rect(MARGIN, g.bodyTop, g.railW, g.bodyBottom - g.bodyTop, 'F');
   for (const op of ops) {
     if (op.kind === 'bar') {
       drawSection(pdf, MARGIN, op.y, g.railW, op.title);
@@ -282,11 +313,15 @@ function drawRail(pdf, stg, g) {
       pdfTextColor(pdf, TEXT);
       pdfText(pdf, op.line, RAIL_X, op.y);
     } else {
-      pdfStroke(pdf, MUTED);
-      pdf.setLineWidth(0.15);
-      for (const dy of [4, 8, 12]) pdf.line(RAIL_X, op.y + dy, RAIL_X + g.railW - 4, op.y + dy);
+      drawNoteLines(pdf, RAIL_X, op.y, g.railW - 4);
     }
   }
+}
+
+/** The notes that the rail could not hold, boxed like the legends above them. */
+function drawNotesBox(pdf, box) {
+  drawBox(pdf, box, 'NOTES');
+  drawNoteLines(pdf, box.x + 2, box.y + 6, box.w - 4);
 }
 
 // ------------------------------------------------------------- sketch panel
@@ -386,11 +421,7 @@ function drawLegendCell(pdf, entry, px, top, c, cellH, scale) {
 
 function drawTargetsLegend(pdf, stg, g, s) {
   const { x, y, w, h } = g.targets;
-  drawSection(pdf, x, y, w, 'TARGETS');
-  pdfFill(pdf, WHITE);
-  pdfStroke(pdf, ORANGE);
-  pdf.setLineWidth(0.3);
-  pdf.rect(x, y + 6, w, h - 6, 'FD');
+  drawBox(pdf, g.targets, 'TARGETS');
 
   const { types, total } = legendCounts(stg);
   const { columns, rows } = legendGrid(types.length, w);
@@ -409,11 +440,7 @@ function drawTargetsLegend(pdf, stg, g, s) {
 
 function drawPropsLegend(pdf, stg, g) {
   const { x: P, y: L, w, h } = g.props;
-  drawSection(pdf, P, L, w, 'PROPS / OBSTACLES');
-  pdfFill(pdf, WHITE);
-  pdfStroke(pdf, ORANGE);
-  pdf.setLineWidth(0.3);
-  pdf.rect(P, L + 6, w, h - 6, 'FD');
+  drawBox(pdf, g.props, 'PROPS / OBSTACLES');
 
   const props = listOf(stg.props).filter(isObject);
   const counts = new Map();
@@ -469,14 +496,16 @@ function drawFooterTexts(pdf, W, H) {
 export function drawStagePdfPage(pdf, stg) {
   const match = state.match ?? {};
   const { W, H } = pdfPageSize(pdf);
-  const g = sheetGeometry(W, H);
+  const rail = fitRail(pdf, stg, sheetGeometry(W, H));
+  const g = sheetGeometry(W, H, { notesBeside: !rail.notes });
   drawHeaderBand(pdf);
   drawHeaderTexts(pdf, match, stg, W);
   drawClubLogo(pdf, match, W);
-  drawRail(pdf, stg, g);
+  drawRail(pdf, rail.ops, g);
   const s = drawSketchPanel(pdf, stg, g);
   drawTargetsLegend(pdf, stg, g, s);
   drawPropsLegend(pdf, stg, g);
+  if (g.notes) drawNotesBox(pdf, g.notes);
   drawFooterBand(pdf);
   drawFooterTexts(pdf, W, H);
 }

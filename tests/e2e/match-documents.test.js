@@ -13,10 +13,12 @@ const DOCUMENTS = [
   ['Sanktionierung', 'sanktionierung', 'Sanktionierungsantrag_bayern_open.pdf', /SANKTIONIERUNGSANTRAG[\s\S]*STAGES-ÜBERSICHT/],
 ];
 
+// A match whose sanction data is filled in, so that no message names a placeholder.
 async function setUp(page, withMatch = true) {
   await closeStartWizard(page);
   await page.evaluate((make) => {
     state.match = make ? newMatch({ name: 'Bayern Open', stageCount: 2, dateFrom: '2026-05-02' }) : null;
+    if (make) Object.assign(state.match.sanction, { office: 'sanktion@lv-bayern.example', bankBDS: 'BDS e.V. · IBAN DE12 3456 7890 1234 5678 90' });
     goto('export');
   }, withMatch);
 }

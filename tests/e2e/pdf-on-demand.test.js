@@ -15,10 +15,12 @@ const pdfState = (page) => page.evaluate(() => ({
   modules: typeof window.drawStagePdfPage === 'function',
 }));
 
+// A match whose sanction data is filled in, so that no message names a placeholder.
 async function exportViewWithMatch(page) {
   await closeStartWizard(page);
   await page.evaluate(() => {
     state.match = newMatch({ name: 'Bayern Open', stageCount: 2, dateFrom: '2026-05-02' });
+    Object.assign(state.match.sanction, { office: 'sanktion@lv-bayern.example', bankBDS: 'BDS e.V. · IBAN DE12 3456 7890 1234 5678 90' });
     goto('export');
   });
 }

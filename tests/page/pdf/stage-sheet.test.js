@@ -342,16 +342,21 @@ test('hostile and non-Latin names print as text, with "?" only for what the font
   assert.equal(headerValue(path, [102.26, 24.8, 38, 3]), 'O\'Brien <b>&amp;');
 });
 
-test('landscape stage plan: a stage of 12 targets and 4 activators prints whole', () => {
+const FOUR_DOORS = 'On the start signal, engage T1–T4 from Box A, then open each door in turn and engage the targets behind it.';
+
+/** A stage of 12 targets, four of them swingers started by four activators. */
+function fourDoorStage(procedureExtras = FOUR_DOORS) {
   const types = ['IT', 'IT', 'IT', 'IT', 'IT_HC_CENTER', 'IT_HC_SIDES', 'IP', 'NS', 'TRITTPLATTE', 'SEILZUG', 'TRITTPLATTE', 'TUERE'];
-  const stage = stageOf(types, {
-    name: 'Haus mit vier Türen',
-    briefing: { ...stageOf([]).briefing, procedureExtras: 'On the start signal, engage T1–T4 from Box A, then open each door in turn and engage the targets behind it.' },
-  });
+  const stage = stageOf(types, { name: 'Haus mit vier Türen', briefing: { ...stageOf([]).briefing, procedureExtras } });
   stage.targets.forEach((t, i) => Object.assign(t, { x: 2 + (i % 6) * 4, y: 4 + Math.floor(i / 6) * 10 }));
   for (const [i, mover] of [0, 1, 2, 3].entries()) stage.targets[mover].motion = motion('swinger', `t${9 + i}`);
-  const path = sheetPdf(stage, { orientation: 'landscape' });
-  const { railW, targets } = sheetGeometry(297, 210);
+  return stage;
+}
+
+test('landscape stage plan: a stage of 12 targets and 4 activators prints whole', () => {
+  const path = sheetPdf(fourDoorStage(), { orientation: 'landscape' });
+  // Its notes stand under the legends (see below), which makes the targets legend shorter.
+  const { railW, targets } = sheetGeometry(297, 210, { notesBeside: true });
   const rail = textIn(path, [6, 36, railW, 182 - 36]);
   assert.doesNotMatch(rail, /…/, 'no text of the rail left out');
   assert.equal(rail.match(/•/g)?.length, 4, `four activator lines: ${rail}`);
@@ -360,6 +365,40 @@ test('landscape stage plan: a stage of 12 targets and 4 activators prints whole'
   const sketch = textIn(path, [97, 42, 119, 140]);
   for (const badge of ['IT1', 'IT4', 'IT5', 'IT6', 'IP1', 'N/S1', 'TP1', 'TP2', 'SZ1', 'TU1']) assert.match(sketch, new RegExp(`${badge}\\b`), badge);
   assert.equal(textIn(path, [targets.x, targets.y + targets.h - 4.5, targets.w, 3.5]), 'TOTAL TARGETS: 11');
+});
+
+test('landscape stage plan: notes that the rail cannot hold stand under the legends, above the footer', () => {
+  const { W, H } = PAGE.landscape;
+  const sentence = 'Engage T1 to T4 from Box A only after the door has opened, then move to Box B. ';
+  const footer = textIn(sheetPdf(stageOf(['IT']), { orientation: 'landscape' }), [0, H - 26, W, 26]);
+  const cases = [
+    ['12 targets and 4 activators', fourDoorStage()],
+    ['the same with a long procedure', fourDoorStage(`${FOUR_DOORS} ${sentence.repeat(4)}`)],
+    ['only the notes are too many for the rail', stageOf(['IT'], { briefing: { ...stageOf([]).briefing, procedureExtras: `${sentence.repeat(10)}Unload and show clear.` } })],
+    // A rail cut with "…" and 24 target types in the shorter targets legend.
+    ['every element', everyElement.stage],
+  ];
+  const { bodyBottom, targets, props, notes } = sheetGeometry(W, H, { notesBeside: true });
+  assert.deepEqual(notes, { x: 219, y: 162, w: 72, h: 20 }, 'the notes box ends with the body, above the footer band');
+  for (const [name, stage] of cases) {
+    const path = sheetPdf(stage, { orientation: 'landscape' });
+    assert.equal(textIn(path, [notes.x, notes.y, notes.w, notes.h]), 'NOTES', `${name}: the notes box`);
+    const bar = pdfWords(path).find((w) => w.text === 'NOTES');
+    assert.ok(Math.abs(bar.x - (notes.x + 7)) < 0.25 && Math.abs(bar.baseline - (notes.y + 4)) < 0.25, `${name}: NOTES at (${bar.x}, ${bar.baseline})`);
+    // The legends above it keep their totals inside their boxes.
+    assert.match(textIn(path, [targets.x, targets.y + targets.h - 4.5, targets.w, 3.5]), /^TOTAL TARGETS: \d+$/, name);
+    assert.match(textIn(path, [props.x, props.y + props.h - 4.5, props.w, 3.5]), /^TOTAL PROPS: \d+$/, name);
+    // Three lines for handwriting inside the box, its outline at the body's foot, nothing below.
+    const px = pdfPixels(path, 1, 508, [notes.x, notes.y, notes.w, notes.h + 2]);
+    const darkest = (y) => Math.min(...[-0.2, -0.1, 0, 0.1, 0.2].map((dy) => px.at(notes.x + 36, y + dy)[0]));
+    for (const dy of [4, 8, 12]) assert.ok(darkest(notes.y + 6 + dy) < 200, `${name}: notes line ${dy}`);
+    assert.ok(near(px.at(notes.x + 36, notes.y + 6 + 6), WHITE), `${name}: between the lines`);
+    assert.ok(near(px.at(notes.x + 36, bodyBottom - 0.1), [255, 107, 0], 40), `${name}: the box's foot`);
+    assert.ok(near(px.at(notes.x + 36, bodyBottom + 1), WHITE), `${name}: below the box`);
+    // Nothing is written under the footer band but its own texts, and nothing off the page.
+    assert.equal(textIn(path, [0, H - 26, W, 26]), footer, `${name}: the footer band`);
+    assert.ok(pdfWords(path).every((w) => w.x >= 0 && w.right <= W && w.baseline <= H), `${name}: off the page`);
+  }
 });
 
 test('the rounds label follows the stage briefing of each discipline', () => {
