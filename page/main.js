@@ -8,7 +8,8 @@
 //   model  model/ (records, catalogues, state, range lookup), match-labels, and
 //          views.js (the view registry, `goto`, and the `refreshShell` hook)
 //   rules  rules/ (round count, briefing, rule check)
-//   store  store/object-store, match-check, match-file, library-file
+//   store  store/object-store, match-check, match-file, refused-match,
+//          library-file
 //   views  forms/, store/library-view, texts/help-centre, texts/language-switch,
 //          designer/, pdf/: each subsystem's index registers its views
 //   shell  navigation, dashboard, startup, shell.js, and this file

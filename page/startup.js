@@ -1,9 +1,11 @@
 // What the page does once its script has been read: attach the frame's
 // handlers, then seed the library, load the range cache and the last match,
-// apply the language and fill the sidebar and the dashboard.
+// apply the language and fill the sidebar and the dashboard. A last match that
+// cannot be opened is named, and offered as a file, before the wizard opens.
 
 import { state, replaceMatch } from './model/state.js';
 import { loadStartRecords } from './store/object-store.js';
+import { offerRefusedMatch } from './store/refused-match.js';
 import { applyStaticI18n } from './texts/language-switch.js';
 import { renderHeader, wireNavigation } from './navigation.js';
 import { renderDashboard } from './dashboard.js';
@@ -17,12 +19,13 @@ const WIZARD_DELAY_MS = 500;
 async function startSequence() {
   // One read of the object store for the library, the range cache and the last
   // match: a failed read ends the start-up without a match.
-  const match = await loadStartRecords();
+  const { match, refused } = await loadStartRecords();
   if (match) replaceMatch(match);
   applyStaticI18n();
   renderHeader();
   renderDashboard();
   if (!state.match) {
+    if (refused) await offerRefusedMatch(refused);
     await new Promise((resolve) => setTimeout(resolve, WIZARD_DELAY_MS));
     document.getElementById('btn-new-match')?.click();
   }

@@ -2,11 +2,11 @@
 // Its markup is the frame's dialog #modal-new-match; this module fills the
 // location list and the assignment table and runs the buttons.
 
-import { state, replaceMatch } from '../model/state.js';
+import { replaceMatch } from '../model/state.js';
 import { newMatch } from '../model/match.js';
 import { uid } from '../model/ids.js';
 import { dbAll, dbPut, persistMatch, reloadRangeCache } from '../store/object-store.js';
-import { exportMatchJSON } from '../store/match-file.js';
+import { openMatchMayGo } from '../store/match-file.js';
 import { LANG } from '../texts/language.js';
 import { esc, textOf, cutText } from '../utils.js';
 import { toast } from '../messages.js';
@@ -59,22 +59,15 @@ export function wizOpen() {
 const inEnglish = () => LANG === 'en';
 
 /**
- * "+ Neues Match". A new match takes the open one's place, which then opens
- * again only from a match file: so over an open match the user is asked
- * first, and offered to write that file before the wizard opens.
+ * "+ Neues Match". A new match takes the open one's place, so over an open
+ * match the user is asked first, and offered to write its match file, before
+ * the wizard opens.
  */
 export async function newMatchAsked() {
-  const open = state.match;
-  if (open) {
-    const name = textOf(open.name);
-    if (!confirm(inEnglish()
-      ? `A new match replaces the open match "${name}", which can then only be opened again from a match file. Create a new match?`
-      : `Ein neues Match ersetzt das offene Match "${name}", das sich danach nur über eine Match-Datei wieder öffnen lässt. Neues Match anlegen?`)) return;
-    if (confirm(inEnglish()
-      ? `Save the match "${name}" to a match file first?`
-      : `Das Match "${name}" vorher als Match-Datei sichern?`)) await exportMatchJSON();
-  }
-  wizOpen();
+  const mayGo = await openMatchMayGo((name) => (inEnglish()
+    ? `A new match replaces the open match "${name}", which can then only be opened again from a match file. Create a new match?`
+    : `Ein neues Match ersetzt das offene Match "${name}", das sich danach nur über eine Match-Datei wieder öffnen lässt. Neues Match anlegen?`));
+  if (mayGo) wizOpen();
 }
 
 /** Shows the current step: indicator, pane and foot buttons. */

@@ -6,10 +6,10 @@
 import { IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath, downloadsFolder } from '../bridge.js';
 import { state, replaceMatch } from '../model/state.js';
 import { LANG } from '../texts/language.js';
-import { slugify, downloadJSON } from '../utils.js';
+import { slugify, downloadJSON, textOf } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
-import { dbPut, persistMatch } from './object-store.js';
+import { dbPut, persistMatch, storeWouldTake } from './object-store.js';
 import { checkMatchFile } from './match-check.js';
 import { pickFile, readFileText, decodeUtf8, failureText } from './file-reading.js';
 
@@ -35,6 +35,7 @@ export function folderOf(path) {
   return at === 0 ? path.slice(0, 1) : '';
 }
 
+// Gives true once the file is written, false when the user cancelled.
 async function hostWrite(match) {
   const fileName = matchFileName(match);
   const bytes = Array.from(new TextEncoder().encode(matchFileText(match)));
@@ -47,7 +48,7 @@ async function hostWrite(match) {
       title: inEnglish() ? 'Export match as…' : 'Match speichern unter…',
     },
   });
-  if (typeof chosen !== 'string' || chosen === '') return; // cancelled: no message
+  if (typeof chosen !== 'string' || chosen === '') return false; // cancelled: no message
   const written = await hostInvoke('save_pdf', { path: chosen, bytes });
   if (typeof written !== 'string') throw new Error('save_pdf gave no path back');
   const writtenFolder = folderOf(written);
@@ -55,34 +56,80 @@ async function hostWrite(match) {
     label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
     onclick: () => presentFile(writtenFolder),
   });
+  return true;
 }
 
-/** Writes the current match to a file the user chooses (host) or as a download. */
-export async function exportMatchJSON() {
-  const match = state.match;
-  if (!match) {
-    toast('Kein Match', 'error');
-    return;
-  }
+/**
+ * Writes `record` as a match file where the user chooses (host) or as a
+ * download. Gives true once it is written or offered as a download, false
+ * when the user cancelled the host's dialog.
+ */
+export async function writeMatchFile(record) {
   if (IN_HOST) {
     try {
-      await hostWrite(match);
-      return;
+      return await hostWrite(record);
     } catch (e) {
       console.error('Match-Datei konnte nicht über den Host geschrieben werden:', e);
     }
   }
-  downloadJSON(match, matchFileName(match));
+  downloadJSON(record, matchFileName(record));
   toast(inEnglish() ? 'Match exported ✓' : 'JSON exportiert ✓');
+  return true;
+}
+
+/** Writes the current match to a match file; gives whether it was written (see `writeMatchFile`). */
+export async function exportMatchJSON() {
+  const match = state.match;
+  if (!match) {
+    toast('Kein Match', 'error');
+    return false;
+  }
+  return writeMatchFile(match);
+}
+
+/**
+ * Asks before the open match gives way to another. The replaced match stays in
+ * the object store, but no view reaches it any more: it opens again only from
+ * a match file, so the second question offers to write one first.
+ * `question(name)` is the caller's first question, naming the open match.
+ * Gives true when the open match may go: there is none, or the user agreed
+ * and the file, when wanted, was written; false keeps it.
+ */
+export async function openMatchMayGo(question) {
+  const open = state.match;
+  if (!open) return true;
+  const name = textOf(open.name);
+  if (!confirm(question(name))) return false;
+  if (!confirm(inEnglish()
+    ? `Save the match "${name}" to a match file first?`
+    : `Das Match "${name}" vorher als Match-Datei sichern?`)) return true;
+  return exportMatchJSON();
+}
+
+// The first question before a file's match replaces the open one; a file of the
+// open match itself overwrites its stored copy too.
+function loadQuestion(fileMatch) {
+  return (name) => {
+    const fileName = textOf(fileMatch.name);
+    if (fileMatch.id === state.match.id) {
+      return inEnglish()
+        ? `The match "${fileName}" in the file is the open match "${name}" and overwrites it together with its stored copy, which can then only be opened again from a match file. Load the match?`
+        : `Das Match "${fileName}" aus der Datei ist das offene Match "${name}" und überschreibt es samt seiner gespeicherten Fassung, die sich danach nur über eine Match-Datei wieder öffnen lässt. Match laden?`;
+    }
+    return inEnglish()
+      ? `The match "${fileName}" from the file replaces the open match "${name}", which can then only be opened again from a match file. Load the match?`
+      : `Das Match "${fileName}" aus der Datei ersetzt das offene Match "${name}", das sich danach nur über eine Match-Datei wieder öffnen lässt. Match laden?`;
+  };
 }
 
 /**
  * Makes the match in `text` the current match, or shows "Fehler: " with the
  * cause and leaves the current match untouched. Every check runs on the parsed
  * copy before `state.match` is replaced, so a refused file changes nothing.
- * The last check is a real write into the object store: a match the store
+ * The last check is a trial write into the object store: a match the store
  * cannot hold (a value nested too deep to be copied) would load, but no later
- * edit of it could ever be saved.
+ * edit of it could ever be saved. Only a file that passed them all asks
+ * before it replaces an open match; a no takes nothing from it.
  */
 export async function takeMatchText(text) {
   let match;
@@ -93,11 +140,15 @@ export async function takeMatchText(text) {
     return false;
   }
   try {
+    await storeWouldTake('matches', match);
+  } catch (e) {
+    return notStorable(e);
+  }
+  if (!(await openMatchMayGo(loadQuestion(match)))) return false;
+  try {
     await dbPut('matches', match);
   } catch (e) {
-    console.error('Match aus der Datei lässt sich nicht speichern:', e);
-    toast(`Fehler: Das Match lässt sich nicht speichern (${failureText(e)})`, 'error');
-    return false;
+    return notStorable(e);
   }
   replaceMatch(match);
   persistMatch();
@@ -105,6 +156,12 @@ export async function takeMatchText(text) {
   goto('dashboard');
   toast(inEnglish() ? 'Match loaded ✓' : 'Match geladen ✓');
   return true;
+}
+
+function notStorable(e) {
+  console.error('Match aus der Datei lässt sich nicht speichern:', e);
+  toast(`Fehler: Das Match lässt sich nicht speichern (${failureText(e)})`, 'error');
+  return false;
 }
 
 function pickMatchFile() {

@@ -7,7 +7,7 @@ import { state, replaceMatch } from '../model/state.js';
 import { migrateMatch } from '../model/migrate.js';
 import { replaceRangeCache } from '../model/range-lookup.js';
 import { toast } from '../messages.js';
-import { checkMatchValue, checkStorable } from './match-check.js';
+import { checkMatchValue, checkStorable, MatchFileError } from './match-check.js';
 import { openStore, readStartRecords, takeStartRead } from './start-read.js';
 import { rememberLastMatchHint } from './last-match-hint.js';
 
@@ -88,6 +88,22 @@ export async function dbPut(store, record) {
   const copy = structuredClone(record);
   await run(store, 'readwrite', (tx) => tx.objectStore(store).put(copy));
   return record;
+}
+
+/**
+ * Resolves when `store` would take `record`, rejects with the store's refusal
+ * otherwise; stores nothing either way. The put copies the record at once,
+ * which is where a value the store cannot hold fails, and its transaction is
+ * then taken back.
+ */
+export async function storeWouldTake(store, record) {
+  const db = opened ?? (await openDB());
+  const tx = db.transaction(store, 'readwrite');
+  try {
+    tx.objectStore(store).put(record);
+  } finally {
+    tx.abort();
+  }
 }
 
 export async function dbDelete(store, key) {
@@ -213,7 +229,8 @@ export async function readLastMatch() {
 
 // A damaged record is refused by the same check as a match file, so the page
 // never starts half-broken. The check completes what it checks, so it runs on
-// a copy: the stored match itself is only normalised.
+// a copy: the stored match itself is only normalised, and a refused one stays
+// as it was stored.
 function normalisedMatch(match) {
   if (!match) return null;
   checkMatchValue(structuredClone(match));
@@ -223,12 +240,14 @@ function normalisedMatch(match) {
 
 /**
  * The start-up's reads: seeds an empty library, loads the range cache and
- * gives the last saved match, normalised, or null, as `seedLibrary`,
- * `reloadRangeCache` and `readLastMatch` would one after the other, but with
- * one read transaction where the library is not empty. Rejects when the
- * library or the ranges cannot be read or seeded, with the range cache
- * unchanged; a last match that cannot be read or is damaged is logged and
- * gives null.
+ * gives the last saved match, normalised, as `seedLibrary`, `reloadRangeCache`
+ * and `readLastMatch` would one after the other, but with one read transaction
+ * where the library is not empty. Gives `{ match, refused }`: `match` is the
+ * last match or null; `refused` is null, or, for a stored last match the
+ * reader refuses, `{ record, cause }` with the record as it is stored (it
+ * stays there untouched). Rejects when the library or the ranges cannot be
+ * read or seeded, with the range cache unchanged; a last match that cannot be
+ * read is logged and gives no match.
  */
 export async function loadStartRecords() {
   const early = begunRecords;
@@ -243,10 +262,11 @@ export async function loadStartRecords() {
   }
   try {
     if (found.matchError) throw found.matchError;
-    return normalisedMatch(found.match);
+    return { match: normalisedMatch(found.match), refused: null };
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
-    return null;
+    const refused = e instanceof MatchFileError ? { record: found.match, cause: e.message } : null;
+    return { match: null, refused };
   }
 }
 

@@ -162,6 +162,8 @@ test('a deleted stage comes back with undo; undo keeps a stage\'s number and nam
     return undoStack.length - before;
   });
   assert.equal(entries, 1, 'a snapshot equal to the newest is not taken again');
+  // Replacing the open match is agreed to; the offer to write it first is left unanswered, which dismisses it.
+  page.once('dialog', (dialog) => dialog.accept());
   await page.evaluate(() => takeMatchText(JSON.stringify(state.match)));
   await openDesigner(page);
   await ctrl('z');

@@ -132,6 +132,8 @@ test('Escape, the banner\'s button, a stage switch and a replaced match drop the
   assert.equal((await message())[1], 'error');
 
   await clickOn('pop');
+  // Replacing the open match is agreed to; the offer to write it first is left unanswered, which dismisses it.
+  page.once('dialog', (dialog) => dialog.accept());
   await page.evaluate(() => takeMatchText(JSON.stringify(state.match)));
   assert.equal(await pending(), null, 'a match read from a file starts without a pending link');
 });

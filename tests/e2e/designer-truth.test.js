@@ -314,7 +314,7 @@ const pendingThings = () => page.evaluate(() => ({
 }));
 const NOTHING_PENDING = { trolley: null, line: null, banner: false };
 
-/** Loads `match` from a file through the page's "JSON laden", as a user does, and goes back to the designer. */
+/** Loads `match` from a file through the page's "JSON laden", as a user does (replacing the open match without writing it first), and goes back to the designer. */
 async function loadMatchFile(match) {
   const dir = mkdtempSync(join(tmpdir(), 'parcora-truth-'));
   try {
@@ -324,6 +324,8 @@ async function loadMatchFile(match) {
     // The message of an earlier load may still stand: it is cleared first, so
     // the one waited for is this load's.
     const chooser = page.waitForEvent('filechooser');
+    // Replacing the open match is agreed to; the offer to write it first is left unanswered, which dismisses it.
+    page.once('dialog', (dialog) => dialog.accept());
     const message = messageAfter(page, '#view-export button:text("JSON laden")');
     await (await chooser).setFiles(file);
     assert.equal((await message).text, 'Match geladen ✓');

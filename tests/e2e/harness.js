@@ -156,6 +156,21 @@ function settleSaves(page) {
   return page.evaluate(() => (window.state?.match ? dbGet('matches', state.match.id) : null)).catch(() => null);
 }
 
+/**
+ * Answers the confirm dialogs of a page, or of every page of a context, from
+ * `answers` in turn (true accepts, false or none left dismisses) and records
+ * their texts in the returned list.
+ */
+export function answerConfirms(target, answers) {
+  const asked = [];
+  target.on('dialog', async (dialog) => {
+    asked.push(dialog.message());
+    if (answers.shift()) await dialog.accept();
+    else await dialog.dismiss();
+  });
+  return asked;
+}
+
 /** The wizard opens by itself after an empty start; closes it so the frame can be clicked. */
 export async function closeStartWizard(page) {
   await page.waitForSelector('#modal-new-match.open');
@@ -168,7 +183,8 @@ export async function closeStartWizard(page) {
  * "/home/u/Downloads"; the save and open dialogs through `answers.save(args)`
  * and `answers.open(args)` (null when not given); `save_pdf` keeps the bytes
  * by path in the map `written` and refuses paths under "/ro/" as the host does
- * for a read-only folder; opening a path answers null; other names are unknown.
+ * for a read-only folder; `read_file_bytes` gives the bytes kept under a path;
+ * opening a path answers null; other names are unknown.
  */
 export function fileCommands(written, answers = {}) {
   return (cmd, args) => {
@@ -180,6 +196,9 @@ export function fileCommands(written, answers = {}) {
         if (args.path.startsWith('/ro/')) throw 'IO error: Permission denied (os error 13)';
         written.set(args.path, args.bytes);
         return args.path;
+      case 'read_file_bytes':
+        if (!written.has(args.path)) throw 'IO error: No such file or directory (os error 2)';
+        return written.get(args.path);
       case 'plugin:shell|open': return null;
       default: throw `Command ${cmd} not found`;
     }

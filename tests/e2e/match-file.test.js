@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, ROOT, closeStartWizard, pauseClock } from './harness.js';
+import { openApp, ROOT, closeStartWizard, pauseClock, answerConfirms } from './harness.js';
 
 const FIXTURES = join(ROOT, 'tests', 'fixtures', 'match-files');
 const FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
@@ -75,6 +75,9 @@ test('browser mode: a match is downloaded and read back byte for byte; damaged f
   const dir = mkdtempSync(join(tmpdir(), 'parcora-match-'));
   try {
     const { page, errors } = app;
+    // Reading over the open match is agreed to, without writing it first.
+    const answers = [];
+    const asked = answerConfirms(page, answers);
     await closeStartWizard(page);
 
     await page.evaluate(() => exportMatchJSON());
@@ -96,6 +99,7 @@ test('browser mode: a match is downloaded and read back byte for byte; damaged f
     await setUpMatch(page, 'Anderes Match');
     const id = await page.evaluate(() => state.match.id);
     await clearToast(page);
+    answers.push(true, false);
     await pickInBrowser(page, () => importButton(page), file);
     assert.deepEqual(await waitToast(page), { text: 'Match geladen ✓', button: null, error: false });
     assert.equal(await page.evaluate(() => state.view), 'dashboard');
@@ -122,7 +126,9 @@ test('browser mode: a match is downloaded and read back byte for byte; damaged f
       assert.deepEqual(await stored(page), before.stored, `${name} left the store`);
       assert.equal(await page.evaluate(() => state.view), 'export');
     }
+    assert.equal(asked.length, 2, 'a refused file shows its error without a question');
 
+    answers.push(true, false);
     await pickInBrowser(page, () => importButton(page), join(FIXTURES, 'with-bom.parcora.json'));
     await page.waitForFunction(() => document.getElementById('match-name').textContent === 'München Cup');
     assert.deepEqual(errors, []);
@@ -137,6 +143,8 @@ test('lists far longer than a match needs are refused with their limit; the long
   const dir = mkdtempSync(join(tmpdir(), 'parcora-match-'));
   try {
     const { page, errors } = app;
+    const answers = [];
+    answerConfirms(page, answers);
     await closeStartWizard(page);
     await setUpMatch(page);
     await page.click('.nav-item[data-view="export"]');
@@ -161,6 +169,7 @@ test('lists far longer than a match needs are refused with their limit; the long
       assert.deepEqual(await stored(page), before.stored);
     }
 
+    answers.push(true, false);
     await pickInBrowser(page, () => importButton(page), file('longest.json', { schedule: { slots: slots(100) }, extraAccounts: accounts(20) }));
     await page.waitForFunction(() => document.getElementById('match-name').textContent === 'Lang');
     await page.click('.nav-item[data-view="ausschreibung"]');
@@ -229,6 +238,8 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
   const app = await openApp({ host: mock.host });
   try {
     const { page, errors, calls } = app;
+    const answers = [];
+    const asked = answerConfirms(page, answers);
     const downloads = [];
     const choosers = [];
     page.on('download', (d) => downloads.push(d.suggestedFilename()));
@@ -281,6 +292,7 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     await setUpMatch(page, 'Anderes Match');
     mock.answers.openPath = '/home/anna/Matches/bayern.parcora.json';
     await clearToast(page);
+    answers.push(true, false);
     await page.evaluate(() => importMatchJSON());
     assert.deepEqual(await waitToast(page), { text: 'Match geladen ✓', button: null, error: false });
     assert.deepEqual(callsOf('plugin:dialog|open').at(-1).args, { options: {
@@ -301,6 +313,7 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
       assert.deepEqual(await stored(page), before.stored, `${name} left the store`);
     }
     assert.equal(choosers.length, 0, 'a file that was read is not asked for again');
+    assert.equal(asked.length, 2, 'a refused file shows its error without a question');
 
     // A cancelled open dialog does nothing; a failed read opens the browser's picker.
     mock.answers.openPath = null;
@@ -334,6 +347,8 @@ test('in English the dialog titles and messages of the match file are English', 
   const app = await openApp({ host: mock.host });
   try {
     const { page, calls } = app;
+    const answers = [];
+    const asked = answerConfirms(page, answers);
     await closeStartWizard(page);
     await pauseClock(page);
     await page.evaluate(() => setLang('en'));
@@ -346,9 +361,15 @@ test('in English the dialog titles and messages of the match file are English', 
     await page.waitForFunction(() => !document.getElementById('toast').classList.contains('show'));
     assert.deepEqual(calls.filter((c) => c.cmd === 'plugin:shell|open').map((c) => c.args.path), ['C:\\Users\\anna\\Matches']);
 
+    // The file holds the open match itself: reading it overwrites the stored copy too.
     mock.answers.openPath = 'C:\\Users\\anna\\Matches\\cup.parcora.json';
+    answers.push(true, false);
     await page.evaluate(() => importMatchJSON());
     assert.deepEqual(await waitToast(page), { text: 'Match loaded ✓', button: null, error: false });
+    assert.deepEqual(asked, [
+      'The match "Bayern Open 2026" in the file is the open match "Bayern Open 2026" and overwrites it together with its stored copy, which can then only be opened again from a match file. Load the match?',
+      'Save the match "Bayern Open 2026" to a match file first?',
+    ]);
     assert.equal(calls.find((c) => c.cmd === 'plugin:dialog|open').args.options.title, 'Open match file…');
   } finally {
     await app.close();

@@ -3,7 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, closeStartWizard } from './harness.js';
+import { openApp, closeStartWizard, answerConfirms } from './harness.js';
 
 const lastToast = (page) => page.$eval('#toast', (el) => ({ text: el.textContent, error: el.classList.contains('error') }));
 const activePane = (page) => page.$eval('.wiz-pane.active', (el) => el.id);
@@ -20,20 +20,6 @@ const stageChoices = (page) => page.$$eval('#wiz-step3-content select[data-wiz-s
 async function pickCard(page, name) {
   await page.click(`#wiz-location-list .wiz-loc-card:has-text("${name}")`);
   await page.waitForSelector(`#wiz-location-list .wiz-loc-card.selected:has-text("${name}")`);
-}
-
-/**
- * Answers the page's confirm dialogs from `answers` (true accepts, false
- * dismisses) and records their texts in the returned list.
- */
-function answerConfirms(page, answers) {
-  const asked = [];
-  page.on('dialog', async (dialog) => {
-    asked.push(dialog.message());
-    if (answers.shift()) await dialog.accept();
-    else await dialog.dismiss();
-  });
-  return asked;
 }
 
 // The page's script runs again only once its dialog was answered, so a

@@ -109,6 +109,15 @@ test('a stored record is a copy taken when the write is issued', async () => {
   assert.equal((await store.dbGet('locations', 'r')).name, 'vorher');
 });
 
+test('a trial write says whether the store takes a record and stores nothing either way', async () => {
+  const stored = { id: 'm', name: 'Gespeichert' };
+  await store.dbPut('matches', stored);
+  await store.storeWouldTake('matches', { id: 'm', name: 'Neu' });
+  await store.storeWouldTake('matches', { id: 'n', name: 'Neu' });
+  await assert.rejects(store.storeWouldTake('matches', { id: 'm', note: () => 'no copy' }), { name: 'DataCloneError' });
+  assert.deepEqual(await store.dbAll('matches'), [stored]);
+});
+
 test('persistMatch without a match writes nothing', async () => {
   assert.equal(await store.persistMatch(), false);
   assert.deepEqual(await store.dbAll('matches'), []);
@@ -312,34 +321,42 @@ test('loadLastMatch restores the last saved match, normalised', async () => {
   assert.deepEqual(state.match.stages[0].walls, []);
 });
 
-// Each row: a stored state after which the page must start without a match.
+// Each row: a stored state after which the page must start without a match,
+// how many failures are logged, and the cause the start-up names for a stored
+// match that the reader refuses (null where there is none to name).
 const NO_MATCH_CASES = [
-  ['an empty store', async () => {}, 0],
+  ['an empty store', async () => {}, 0, null],
   ['a last id naming a match no longer stored', async () => {
     await store.dbPut('settings', { key: 'lastMatchId', value: 'weg' });
-  }, 0],
+  }, 0, null],
   ['a stored match without stages', async () => {
     await store.dbPut('matches', { id: 'm1', name: 'Kaputt', level: 'level2', stages: null });
     await store.dbPut('settings', { key: 'lastMatchId', value: 'm1' });
-  }, 1],
+  }, 1, 'Die Datei enthält kein Match (es fehlt "stages")'],
   ['a stored match without a name', async () => {
     const m = newMatch({});
     delete m.name;
     await store.dbPut('matches', m);
     await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
-  }, 1],
+  }, 1, 'Die Datei enthält kein Match (es fehlt "name")'],
   ['a stored stage that is no record', async () => {
     const m = newMatch({});
     m.stages.push(null);
     await store.dbPut('matches', m);
     await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
-  }, 1],
+  }, 1, 'Stage 2 ist kein Datensatz'],
+  ['a stored carrier turned by a text', async () => {
+    const m = newMatch({ name: 'Alt gespeichert' });
+    m.stages[0].carriers.push({ id: 'c1', kind: 'PLATE_CARRIER', x: 6, y: 4, rotation: '45', slots: [] });
+    await store.dbPut('matches', m);
+    await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
+  }, 1, 'Stage 1, carriers 1: "rotation" muss eine Zahl sein'],
   ['a last id that is no valid key', async () => {
     await store.dbPut('settings', { key: 'lastMatchId', value: { not: 'a key' } });
-  }, 1],
+  }, 1, null],
 ];
 
-for (const [name, arrange, logs] of NO_MATCH_CASES) {
+for (const [name, arrange, logs, cause] of NO_MATCH_CASES) {
   test(`loadLastMatch with ${name} starts without a match`, async () => {
     await arrange();
     await store.loadLastMatch();
@@ -349,7 +366,13 @@ for (const [name, arrange, logs] of NO_MATCH_CASES) {
 
   test(`the start-up's reads with ${name} give no match but still the library`, async () => {
     await arrange();
-    assert.equal(await store.loadStartRecords(), null);
+    const setting = await store.dbGet('settings', 'lastMatchId');
+    const stored = setting && (await store.dbGet('matches', setting.value).catch(() => null));
+    const { match, refused } = await store.loadStartRecords();
+    assert.equal(match, null);
+    // A refused match is handed over as it is stored, and stays stored so.
+    assert.deepEqual(refused, cause === null ? null : { record: stored, cause });
+    if (stored) assert.deepEqual(await store.dbGet('matches', stored.id), stored);
     assert.equal(logged.length, logs);
     assert.deepEqual(Object.values(libRangeCache).map((r) => r.name), ['Range 1', 'Range 2']);
   });
@@ -370,7 +393,7 @@ test('a returning start reads the library, the ranges and the last match in one 
     modes.push(args[1]);
     return transaction.apply(this, args);
   });
-  const loaded = await store.loadStartRecords();
+  const { match: loaded } = await store.loadStartRecords();
   assert.deepEqual(modes, ['readonly']);
   assert.equal(loaded.name, 'Alt');
   assert.deepEqual(loaded.divisions, ['Open', 'Standard'], 'the match is normalised');
@@ -394,7 +417,7 @@ test("the page's script takes over the opening and the read its head began: one 
   await freshStore(factory);
   assert.equal(globalThis.parcoraStartRead, undefined, 'what the head began is taken over once');
 
-  const loaded = await store.loadStartRecords();
+  const { match: loaded } = await store.loadStartRecords();
   assert.equal(loaded.name, 'Früh gelesen');
   assert.deepEqual(Object.values(libRangeCache).map((r) => r.name), ['Range 1', 'Range 2']);
   assert.equal(opens.mock.callCount(), 1);
@@ -441,7 +464,7 @@ for (const [name, storage, atOnce] of HINT_CASES) {
     });
     const loading = store.loadStartRecords();
     const firstTurn = asked.filter(([storeName]) => storeName === 'matches');
-    const loaded = await loading;
+    const { match: loaded } = await loading;
 
     assert.equal(loaded.name, 'A');
     assert.equal(logged.length, 0);
@@ -456,11 +479,11 @@ test('a hint whose match is no longer the last one named, or no longer stored, g
   const a = newMatch({ name: 'A' });
   await store.dbPut('matches', a);
   globalThis.localStorage = memoryStorage({ parcora_last_match: a.id });
-  assert.equal(await store.loadStartRecords(), null, 'without the setting there is no last match');
+  assert.deepEqual(await store.loadStartRecords(), { match: null, refused: null }, 'without the setting there is no last match');
 
   await store.dbPut('settings', { key: 'lastMatchId', value: a.id });
   await store.dbDelete('matches', a.id);
-  assert.equal(await store.loadStartRecords(), null, 'a named match that is gone gives none');
+  assert.deepEqual(await store.loadStartRecords(), { match: null, refused: null }, 'a named match that is gone gives none');
   assert.equal(logged.length, 0);
 });
 

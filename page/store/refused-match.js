@@ -1,0 +1,28 @@
+// A stored last match that the reader refuses (one saved by an earlier build
+// that let a value through which the reader now refuses) does not open, but
+// it is not dropped without a word: the start names it and the cause, and
+// offers its record, exactly as it is stored, as a match file that the club
+// can repair and read back through "Match laden". The record itself stays in
+// the store untouched. The question comes at every start until another match
+// is saved and becomes the last one.
+
+import { LANG } from '../texts/language.js';
+import { writeMatchFile } from './match-file.js';
+
+// The match as the user knows it: its name, or its id when it has none.
+function matchLabel(record) {
+  return typeof record.name === 'string' && record.name.trim() !== '' ? record.name : String(record.id);
+}
+
+/**
+ * Tells which stored match could not be opened and why, and writes its record
+ * to a match file when the user wants it. Resolves once that is done.
+ * @param {{ record: object, cause: string }} refused
+ */
+export async function offerRefusedMatch({ record, cause }) {
+  const label = matchLabel(record);
+  const wanted = confirm(LANG === 'en'
+    ? `The stored match "${label}" cannot be opened: ${cause}. It stays stored as it is. Save it to a match file now, to repair it and read it back through "Match laden"? (This is asked at every start until another match is created or loaded.)`
+    : `Das gespeicherte Match "${label}" lässt sich nicht öffnen: ${cause}. Es bleibt unverändert gespeichert. Jetzt als Match-Datei sichern, um es zu reparieren und über "Match laden" wieder einzulesen? (Diese Frage kommt bei jedem Start, bis ein anderes Match angelegt oder geladen wird.)`);
+  if (wanted) await writeMatchFile(record);
+}

@@ -1,0 +1,113 @@
+// A stored last match that the reader refuses (here a carrier turned by the
+// text "45", as earlier builds took it from a file) is not dropped without a
+// word: the start names it and the cause, keeps its record, and offers it as a
+// match file exactly as it is stored; repaired, it reads back through "Match
+// laden". In browser mode (download, picker) and in host mode (the host's
+// dialogs and file commands).
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { openApp, ROOT, closeStartWizard, answerConfirms, fileCommands } from './harness.js';
+
+const RECORD = JSON.parse(readFileSync(join(ROOT, 'tests', 'fixtures', 'store', 'carrier-rotation-as-text.json'), 'utf8'));
+const QUESTION = 'Das gespeicherte Match "Herbstcup 2025" lässt sich nicht öffnen: Stage 1, carriers 1: "rotation" muss eine Zahl sein. '
+  + 'Es bleibt unverändert gespeichert. Jetzt als Match-Datei sichern, um es zu reparieren und über "Match laden" wieder einzulesen? '
+  + '(Diese Frage kommt bei jedem Start, bis ein anderes Match angelegt oder geladen wird.)';
+const SAVE_PATH = '/home/u/Matches/herbstcup_2025.parcora.json';
+
+const storedRecord = (page) => page.evaluate((id) => dbGet('matches', id), RECORD.id);
+
+// Each mode: how the record's file, offered at start, is caught (`catchFile`
+// before the start, `caught` after it gives its text or null), and how a file
+// is read through "Match laden".
+const MODES = {
+  browser: {
+    open: () => openApp(),
+    // The offer is answered before the start ends, so its download has begun by then.
+    catchFile(app) {
+      const downloads = [];
+      app.context.once('page', (page) => page.on('download', (d) => downloads.push(d)));
+      return async () => (downloads.length ? readFileSync(await downloads[0].path(), 'utf8') : null);
+    },
+    async readFile(page, text, dir) {
+      const path = join(dir, 'repariert.parcora.json');
+      writeFileSync(path, text);
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#view-export button:text("JSON laden")')]);
+      await chooser.setFiles(path);
+    },
+  },
+  host: {
+    files: new Map(),
+    open() {
+      return openApp({ host: fileCommands(this.files, { save: () => SAVE_PATH, open: () => '/home/u/Matches/repariert.parcora.json' }) });
+    },
+    catchFile() {
+      this.files.clear();
+      return async () => {
+        const bytes = this.files.get(SAVE_PATH);
+        return bytes ? Buffer.from(bytes).toString('utf8') : null;
+      };
+    },
+    async readFile(page, text) {
+      this.files.set('/home/u/Matches/repariert.parcora.json', [...Buffer.from(text)]);
+      await page.evaluate(() => importMatchJSON());
+    },
+  },
+};
+
+for (const [mode, steps] of Object.entries(MODES)) {
+  test(`${mode} mode: a stored match the reader refuses is named at start, kept, and written to a file as it is stored`, async () => {
+    const app = await steps.open();
+    const dir = mkdtempSync(join(tmpdir(), 'parcora-refused-'));
+    let current = app;
+    try {
+      await closeStartWizard(app.page);
+      await app.page.evaluate(async (record) => {
+        await dbPut('matches', record);
+        await dbPut('settings', { key: 'lastMatchId', value: record.id });
+      }, RECORD);
+      const answers = [];
+      const asked = answerConfirms(app.context, answers);
+
+      // Declined: named with its cause; nothing written, the wizard opens, the record stays.
+      answers.push(false);
+      let caught = steps.catchFile(app);
+      current = await current.reopen();
+      assert.deepEqual(asked, [QUESTION]);
+      assert.equal(await caught(), null);
+      await current.page.waitForSelector('#modal-new-match.open');
+      assert.equal(await current.page.evaluate(() => state.match), null);
+      assert.deepEqual(await storedRecord(current.page), RECORD);
+
+      // Agreed, at the next start: the file holds the record as it is stored.
+      asked.length = 0;
+      answers.push(true);
+      caught = steps.catchFile(app);
+      current = await current.reopen();
+      assert.deepEqual(asked, [QUESTION]);
+      const text = await caught();
+      assert.equal(text, JSON.stringify(RECORD, null, 2));
+      assert.deepEqual(await storedRecord(current.page), RECORD);
+      await current.page.waitForSelector('#modal-new-match.open');
+
+      // Repaired, it reads back through "Match laden" (no match is open: no
+      // question) and opens at the next start.
+      const repaired = JSON.parse(text);
+      repaired.stages[0].carriers[0].rotation = 45;
+      await closeStartWizard(current.page);
+      await current.page.click('.nav-item[data-view="export"]');
+      await steps.readFile(current.page, JSON.stringify(repaired, null, 2), dir);
+      await current.page.waitForFunction(() => document.getElementById('toast').textContent === 'Match geladen ✓');
+      assert.deepEqual(asked, [QUESTION]);
+      current = await current.reopen();
+      assert.deepEqual(asked, [QUESTION], 'a match that opens is not asked about');
+      assert.deepEqual(await current.page.evaluate(() => [state.match.name, state.match.stages[0].carriers[0].rotation]), ['Herbstcup 2025', 45]);
+      assert.deepEqual(current.errors, []);
+    } finally {
+      await app.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+}
