@@ -1,7 +1,9 @@
-// Placing labels so that they keep clear of each other: the one routine with
-// which the canvas and the stage sheet move colliding number badges apart.
-// Boxes are {x, y, w, h} around their centres, in whatever unit the caller
-// draws in (drawing pixels, millimetres).
+// Placing labels so that they keep clear of each other and of what they must
+// not cover: the one routine with which the canvas and the stage sheet move
+// colliding number badges apart. Boxes are {x, y, w, h} around their centres,
+// in whatever unit the caller draws in (drawing pixels, millimetres); a box may
+// name its `owner` (the element it belongs to), so that the element's own
+// label can be let near it.
 
 import { isPoint } from '../value-checks.js';
 
@@ -36,8 +38,8 @@ const near = (cellNumber) => Math.abs(cellNumber) < FARTHEST_CELL;
 
 /**
  * The boxes placed so far, kept in square cells of side `cell` so that a
- * look-up reads only the boxes near it: {add(box), overlaps(box)}. A box whose
- * place or size is not a finite number takes no room.
+ * look-up reads only the boxes near it: {add(box), overlaps(box, owner)}. A
+ * box whose place or size is not a finite number takes no room.
  */
 export function labelSpace(cell) {
   const cells = new Map();
@@ -66,8 +68,10 @@ export function labelSpace(cell) {
       });
       if (where === 'large') large.push(box);
     },
-    overlaps(box) {
-      const hit = (list) => list !== undefined && list.some((other) => boxesOverlap(box, other));
+    /** Does `box` overlap a box placed so far, leaving out those of `owner` when one is given? */
+    overlaps(box, owner) {
+      const counts = (other) => owner === undefined || other.owner !== owner;
+      const hit = (list) => list !== undefined && list.some((other) => counts(other) && boxesOverlap(box, other));
       if (hit(large)) return true;
       const where = eachCell(box, (key) => hit(cells.get(key)));
       return where === 'stopped' || (where === 'large' && [...cells.values()].some(hit));
@@ -78,14 +82,16 @@ export function labelSpace(cell) {
 /**
  * Places one label of w × h: the first of its candidate centres [x, y] whose
  * box overlaps nothing in `space` (a `labelSpace` holding the labels placed
- * before and anything else they must keep clear of), else the first
- * candidate. The chosen box is added to the space and returned.
+ * before and anything else they must keep clear of) but the boxes of
+ * `owner`, the label's own element, when one is given; else the first
+ * candidate. The chosen box is added to the space, owned by no one, so that
+ * the element's other labels keep clear of it too, and returned.
  */
-export function placeLabel(space, w, h, candidates) {
+export function placeLabel(space, w, h, candidates, owner) {
   let chosen = null;
   for (const [x, y] of candidates) {
     const box = { x, y, w, h };
-    if (!space.overlaps(box)) {
+    if (!space.overlaps(box, owner)) {
       chosen = box;
       break;
     }

@@ -34,6 +34,34 @@ test('each label takes the first free place, else its first, and then blocks it'
   assert.equal(placed.overlaps({ x: NaN, y: 0, w: 1, h: 1 }), false);
 });
 
+test('a label keeps clear of every box but those of its own element, its own labels included', () => {
+  const fresh = () => {
+    const space = labelSpace(3);
+    space.add({ x: 0, y: 0, w: 10, h: 10, owner: 'a' });
+    space.add({ x: 30, y: 0, w: 10, h: 10, owner: 'b' });
+    space.add({ x: 0, y: 30, w: 10, h: 4 });
+    return space;
+  };
+  const cases = [
+    // [name, owner of the label, candidates, the place taken]
+    ['touching its own body', 'a', [[0, -6], [0, -50]], [0, -6]],
+    ['over its own body', 'a', [[2, 2], [0, -50]], [2, 2]],
+    ['touching another element\'s body', 'b', [[0, -6], [0, -50]], [0, -50]],
+    ['over another element\'s body', 'a', [[28, 0], [0, -50]], [0, -50]],
+    ['over a label', 'a', [[0, 31], [0, -50]], [0, -50]],
+    ['a label of no element', undefined, [[0, -6], [0, -50]], [0, -50]],
+  ];
+  for (const [name, owner, candidates, place] of cases) {
+    const chosen = placeLabel(fresh(), 4, 2, candidates, owner);
+    assert.deepEqual([chosen.x, chosen.y], place, name);
+  }
+  // A label placed for an element is no body of it: its next label keeps clear.
+  const space = fresh();
+  placeLabel(space, 4, 2, [[0, -6]], 'a');
+  const next = placeLabel(space, 4, 2, [[0, -6], [0, -50]], 'a');
+  assert.deepEqual([next.x, next.y], [0, -50]);
+});
+
 test('boxes at any finite place, however far, are found where they are and nowhere else', { concurrency: 4 }, async (t) => {
   const space = new URL('./label-space-answers.js', import.meta.url);
   const cases = [1e15, 1e17, 1e30, 1.7e308, -1e300].flatMap((v) => [['x', v, 0], ['y', 0, v]]);
