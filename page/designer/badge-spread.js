@@ -1,5 +1,6 @@
 // Number badges that would cover each other or another symbol are moved
-// apart: each badge keeps its own place when that is free, else takes the
+// apart: each badge keeps its own place unless it covers another badge or
+// the body of another element (its own symbol may touch it), else takes the
 // first free place around its symbol (the placement routine the stage sheet
 // uses too). Badges keep their size on screen, so the places are worked out
 // for the zoom about the element's position; a badge stays a part of its
@@ -38,8 +39,8 @@ const sameNumbers = (a, b) => a.length === b.length && a.every((v, i) => v === b
 
 /**
  * Moves the badges of `nodes` (the layer's nodes, in drawing order) apart at
- * zoom `z`, clear of each other and of the symbols' bodies; the first placed
- * keep their places.
+ * zoom `z`, clear of each other and of the other symbols' bodies; the first
+ * placed keep their places.
  */
 export function spreadBadges(nodes, z) {
   const symbols = [];
@@ -71,7 +72,7 @@ function place(symbols, z) {
   for (const { node, box } of symbols) {
     const centre = turn((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2, node.rotation());
     const room = turnedRoom(box.x2 - box.x1, box.y2 - box.y1, node.rotation());
-    space.add({ x: node.x() + centre.x, y: node.y() + centre.y, ...room });
+    space.add({ x: node.x() + centre.x, y: node.y() + centre.y, ...room, owner: node });
   }
   const places = [];
   for (const { node, box, badges } of symbols) {
@@ -84,7 +85,7 @@ function place(symbols, z) {
       const own = turn(badge.x, badge.y + badge.badge.centre / z, rotation);
       const ownBox = { x: nx + own.x, y: ny + own.y, w, h };
       // Most badges keep their own place; the others try the places around.
-      if (!space.overlaps(ownBox)) {
+      if (!space.overlaps(ownBox, node)) {
         space.add(ownBox);
         places.push([badge.x, badge.y]);
         continue;
@@ -100,7 +101,7 @@ function place(symbols, z) {
         const out = up + 1.25 * ring * h;
         candidates.push(...placesAround(nx, ny, { up: out, side: side + 0.6 * ring * (h + w), rise: out }));
       }
-      const chosen = placeLabel(space, w, h, candidates);
+      const chosen = placeLabel(space, w, h, candidates, node);
       if (chosen.x !== ownBox.x || chosen.y !== ownBox.y) {
         const moved = turn(chosen.x - nx, chosen.y - ny, -rotation);
         badge.x = moved.x;

@@ -28,6 +28,11 @@ const BLACK = [0, 0, 0];
 // A range so large that its grid would need more lines than this draws none:
 // the lines would merge into a grey area anyway.
 const MAX_GRID_LINES = 1000;
+// Page positions are kept within 10 m of the page: what lies further is off
+// the page anyway, and the numbers written stay numbers that a reader takes
+// (the PDF writer spells 1e21 and more with an exponent and refuses infinity).
+const FAR = 10_000;
+const onPage = (v) => Math.min(FAR, Math.max(-FAR, v));
 
 /** Does the top view of a range `w` × `l` metres draw its one-metre grid? */
 export const drawsGrid = (w, l) => Math.floor(w) + Math.floor(l) + 2 <= MAX_GRID_LINES;
@@ -147,9 +152,9 @@ export function placeBadgeNoOverlap(pdf, placed, s, text, ax, ay) {
   drawPdfNumberBadge(pdf, text, chosen.x, chosen.y);
 }
 
+// Lines between consecutive page points [x, y].
 function polyline(pdf, points) {
-  const pts = listOf(points).filter(isObject);
-  for (let i = 1; i < pts.length; i += 1) pdf.line(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+  for (let i = 1; i < points.length; i += 1) pdf.line(...points[i - 1], ...points[i]);
 }
 
 // The mark under a target pair ("RP", "SP") in bold 5.5, centred on (x, y);
@@ -178,7 +183,7 @@ function drawRange(pdf, m) {
 
 // Walls and fault lines, in page millimetres.
 function drawLines(pdf, stg, m) {
-  const toPage = (line) => listOf(line?.points).filter(isObject).map((p) => ({ x: m.ox + p.x * m.s, y: m.oy + p.y * m.s }));
+  const toPage = (line) => listOf(line?.points).filter(isObject).map(m.at);
   pdfStroke(pdf, WALL);
   pdf.setLineWidth(0.8);
   for (const wall of listOf(stg.walls)) polyline(pdf, toPage(wall));
@@ -313,7 +318,7 @@ export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   const s = Math.min((rw - 2 * PAD) / w, (rh - 2 * PAD) / l);
   const ox = rx + PAD + (rw - 2 * PAD - w * s) / 2;
   const oy = ry + PAD + (rh - 2 * PAD - l * s) / 2;
-  const m = { ox, oy, s, w, l, at: (p) => [ox + p.x * s, oy + p.y * s] };
+  const m = { ox, oy, s, w, l, at: (p) => [onPage(ox + p.x * s), onPage(oy + p.y * s)] };
   const targets = listOf(stg.targets).filter(isRecord);
   const carriers = listOf(stg.carriers).filter(isRecord);
   const badges = [];

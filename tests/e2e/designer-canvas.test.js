@@ -343,6 +343,40 @@ test('badges that would cover each other move apart, stay parts of their element
   assert.ok(order.overlay > order.lastElement, `overlay ${order.overlay}, last element ${order.lastElement}`);
 });
 
+test('a badge keeps its own place beside its own symbol, and moves off another element\'s body or another badge', async () => {
+  const target = (id, type, x, y) => ({ id, type, x, y, rotation: 0, motion: { type: 'stationary' } });
+  const swingerPair = (id, x, y) => ({
+    id, kind: 'SWINGER_PAIR', x, y, rotation: 0, motion: { type: 'swinger' },
+    slots: [{ id: `${id}-1`, type: 'NS', role: 'cover' }, { id: `${id}-2`, type: 'IT', role: 'revealed' }],
+  });
+  // Above its symbol by the drawing rules: half the catalogue height and 12
+  // screen pixels (14 for a carrier's kind badge).
+  const above = (height, gap) => (s, z) => -(height * s) / 2 - gap / z;
+  const cases = [
+    // [name, targets, carriers, zoom, the element whose (last) badge is read, its own place, kept]
+    ['a rolling ball, its disc enlarged to 10 px', [target('k', 'ROLLENDE_KUGEL', 10, 10)], [], 1, above(0.2, 12), true],
+    ['a swinger pair at zoom 2, over its pivot', [], [swingerPair('k', 10, 10)], 2, above(0.58, 14), true],
+    ['a target with a plate where its badge goes', [target('k', 'IT', 10, 10), target('p', 'PL_RND_L', 10, 9.1)], [], 1, above(0.58, 12), false],
+    ['a swinger pair with a plate where its badge goes', [target('p', 'PL_RND_L', 10, 9.5)], [swingerPair('k', 10, 10)], 2, above(0.58, 14), false],
+    ['a target whose badge would cover the badge before it', [target('a', 'IT', 9.6, 10), target('k', 'IT', 10, 10)], [], 1, above(0.58, 12), false],
+  ];
+  // A range that gives 20 px/m on this canvas.
+  await showStages([FIXTURE]);
+  const long = await page.evaluate(() => (stage.height() - 160) / 20);
+  for (const [name, targets, carriers, z, ownY, kept] of cases) {
+    await showStages([{ ...FIXTURE, rangeId: null, rangeFallback: { wide: 25, long }, targets, carriers, startPositions: [], props: [], walls: [], faultLines: [] }], 2);
+    const badge = await page.evaluate((zoomTo) => {
+      zoom(zoomTo);
+      const node = layer.findOne((n) => n.getAttr('qvId') === 'k');
+      const group = node.getAttr('parts').findLast((p) => p.type === 'group' && p.badge);
+      return { x: group.x, y: group.y, s: stageMapping(currentStage()).s, z: state.zoomScale };
+    }, z);
+    assert.ok(near(badge.s, 20) && near(badge.z, z), `${name}: ${badge.s} px/m at zoom ${badge.z}`);
+    const own = near(badge.x, 0) && near(badge.y, ownY(20, z));
+    assert.equal(own, kept, `${name}: the badge at (${badge.x}, ${badge.y}), its own place (0, ${ownY(20, z)})`);
+  }
+});
+
 test('a redraw keeps the nodes of the elements that stay, which still drag, and destroys the node of an element deleted', async () => {
   // A stage a save takes: a refused drop would be taken back.
   await showStages([SAVED_EVERY_KIND_STAGE]);

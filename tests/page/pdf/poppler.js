@@ -1,8 +1,9 @@
 // Reads finished PDF documents the way a user's viewer does, through poppler:
 // page count and size, words with their positions, text in a region, the
-// embedded images and the colours of rendered pixels. Positions are in
-// millimetres from the page's top-left corner, as the drawing code uses them.
-import { execFileSync } from 'node:child_process';
+// embedded images, the colours of rendered pixels and the faults a reader
+// finds. Positions are in millimetres from the page's top-left corner, as the
+// drawing code uses them.
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -31,6 +32,15 @@ export function pdfInfo(path) {
   const [, w, h] = /Page size:\s+([\d.]+) x ([\d.]+) pts/.exec(out);
   const round = (pt) => Math.round((Number(pt) / PT) * 10) / 10;
   return { pages: Number(/Pages:\s+(\d+)/.exec(out)[1]), width: round(w), height: round(h) };
+}
+
+/**
+ * The file read whole: its text, each page ended by a form feed, and what
+ * poppler reports of the file's faults on the way (empty for a sound file).
+ */
+export function pdfReading(path) {
+  const { stdout, stderr } = spawnSync('pdftotext', [path, '-'], { encoding: 'utf8' });
+  return { text: stdout, complaints: stderr };
 }
 
 /** The page's whole text, or the text of one page. */
