@@ -25,8 +25,9 @@ async function startSequence() {
   renderHeader();
   renderDashboard();
   if (!state.match) {
-    if (refused) await offerRefusedMatch(refused);
     await new Promise((resolve) => setTimeout(resolve, WIZARD_DELAY_MS));
+    // Asked once the page is on the screen: a box over an empty window says little.
+    if (refused) await offerRefusedMatch(refused);
     document.getElementById('btn-new-match')?.click();
   }
 }

@@ -82,3 +82,10 @@ add_test(NAME window_stress
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/stress_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_stress PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)
+
+# A match file read over an open match asks first, and a stored match that can
+# no longer be read is named at start: the host's own boxes in the real window.
+add_test(NAME window_match_file
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
+          node ${CMAKE_SOURCE_DIR}/tests/host/match_file_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_match_file PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

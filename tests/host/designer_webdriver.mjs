@@ -259,3 +259,23 @@ test('a stage is drawn, linked, inspected and corrected by mouse and keyboard al
     dbGet('matches', state.match.id).then((m) => done(m.stages[1].targets.map((t) => [t.id, t.motion.activatorTargetId, t.customHits ?? null])));`);
   assert.deepEqual(saved, [[popper, null, null], [mover, popper, 9], [extra, null, null]]);
 });
+
+test('a position typed far beyond any range neither hangs the window nor is lost, and one Ctrl+Z takes it back', async () => {
+  await app.click('.phase-step[data-phase="2"]');
+  const [, mover] = (await stageNow()).targets.map((t) => t.id);
+  await clickAt(await metre(13.5, 9));
+  assert.equal(await app.run('return state.selectedNodeId'), mover);
+  const xField = '#inspector .insp-row .insp-field:first-child input';
+  await app.click(xField);
+  await keys([KEY.ctrl, 'a']);
+  await app.type(xField, `1e30${KEY.tab}`);
+  // The page answers at once and has drawn the stage with the far target.
+  const drawn = await app.runAsync(`const done = arguments[0];
+    requestAnimationFrame(() => done({ x: currentStage().targets[1].x, status: document.getElementById('canvas-status').textContent }));`);
+  assert.equal(drawn.x, 1e30);
+  assert.match(drawn.status, /^Phase 2 · Stage 2 /);
+  // Out of the field (keys typed there stay there), then the designer's undo.
+  await clickAt(await metre(20, 25));
+  await keys([KEY.ctrl, 'z']);
+  assert.equal((await stageNow()).targets[1].x, 13.5);
+});
