@@ -44,7 +44,7 @@ export function renderSanktionierungForm() {
       + 'Stages und Schusszahl werden automatisch ermittelt. Hier nur Sanktionierungs-spezifische Felder.')
     + formSection(1, 'Sanktionierungs-Daten', formGrid([
       boundField(m, { label: 'Sanktionierungsstelle (E-Mail)', path: 'sanction.office', type: 'email', toFill: isShippedPlaceholder(m.sanction?.office) }),
-      boundField(m, { label: 'Sanktionierungs-Kosten (€)', path: 'sanction.costs', type: 'number' }),
+      boundField(m, { label: 'Sanktionierungs-Kosten (€)', path: 'sanction.costs', type: 'number', min: 0 }),
       boundField(m, { label: 'Antragsdatum', path: 'sanction.appDate', type: 'date' }),
       formField('Disziplin (für Antragsformular)', discipline),
       boundField(m, {

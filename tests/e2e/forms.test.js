@@ -204,6 +204,7 @@ test('number fields read a decimal comma; a value they do not take is explained,
       ['ausschreibung', aus, 'participants', '-3', 'Max. Teilnehmer: mindestens 0 – nicht gespeichert', '120'],
       ['ausschreibung', aus, 'participants', '1e309', 'Max. Teilnehmer: keine Zahl – nicht gespeichert', '120'],
       ['sanktionierung', sanction, 'sanction.costs', 'abc', 'Sanktionierungs-Kosten (€): keine Zahl – nicht gespeichert', '75'],
+      ['sanktionierung', sanction, 'sanction.costs', '-1', 'Sanktionierungs-Kosten (€): mindestens 0 – nicht gespeichert', '75'],
     ];
     const before = await current(page);
     for (const [view, form, path, typed, message, shown] of refused) {
