@@ -16,6 +16,7 @@ import { stageMapping } from './mapping.js';
 import { pixelToMeters } from './snapping.js';
 import { polyline } from './polyline.js';
 import { drawScene } from './scene.js';
+import { repaintRangeOnNextShow } from './range-layer.js';
 import { readoutText } from './status-line.js';
 import { MONO, SANS } from './symbol-paint.js';
 import { placeTool } from './placing.js';
@@ -349,13 +350,22 @@ function bindWindowInput() {
   window.addEventListener('resize', () => {
     if (state.view === 'designer') fitCanvas();
   });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && state.view === 'designer') fitCanvas();
+  });
   window.addEventListener('keydown', onDesignerKey);
 }
 
-/** Gives the canvas the current size of its container and redraws. */
+/**
+ * Gives the canvas the current size of its container and paints all of it,
+ * the range too: it runs whenever the designer shows again (the view, the
+ * window shown or resized), and the web view does not show again what a
+ * canvas held while hidden.
+ */
 export function fitCanvas() {
   const container = document.getElementById('stage-canvas');
   if (!root || !container) return;
   root.size({ width: container.clientWidth, height: container.clientHeight });
+  repaintRangeOnNextShow();
   drawScene();
 }

@@ -2,7 +2,8 @@
 // their own under the elements' layer. Nothing on it takes pointer events, so
 // it has no hit graph, and it is rebuilt only when what it shows changes (the
 // mapping, the range or the sub-grid's fading with the zoom) and painted only
-// when that or the zoom and pan changed: a redraw of the elements leaves it be.
+// when that or the zoom and pan changed, or when the designer shows again: a
+// redraw of the elements leaves it be.
 
 import { Layer, Rect, Shape } from './konva.js';
 import { MONO, textNode } from './symbol-paint.js';
@@ -63,6 +64,15 @@ function build(m, subGrid) {
   rangeLayer.add(new Rect({ x: ox, y: oy, width: wide * s, height: Math.max(12, 0.6 * s), fill: '#2d3340', listening: false }));
   rangeLayer.add(textNode({ x: ox + 8, y: oy + 4 }, { type: 'text', x: 0, y: 0, text: 'BACKSTOP', size: 10, family: MONO, fill: '#7a8194' }));
   rangeLayer.add(textNode({ x: ox, y: oy + long * s + 8 }, { type: 'text', x: 0, y: 0, text: `${wide}m × ${long}m`, size: 12, family: MONO, fill: '#b8bcc7' }));
+}
+
+/**
+ * Has the next `showRange` paint the range layer even if nothing it shows
+ * changed. The program's web view (WebKitGTK) does not show again what a
+ * canvas held while its view was hidden, though the canvas still holds it.
+ */
+export function repaintRangeOnNextShow() {
+  paintedFor = '';
 }
 
 /**

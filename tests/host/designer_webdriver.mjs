@@ -3,10 +3,13 @@
 // through the navigation, zoomed with the toolbar, and its picture on the
 // screen shows the range, the furniture and a no-shoot plate where their
 // metres say; then a new stage is edited with the window's own mouse, and
-// another drawn, linked, inspected and corrected by mouse and keyboard. The
-// screenshots stay in the run's folder unless PARCORA_SCREENSHOT names where
-// to keep them for a look after the run (the edited and the linked stage
-// beside it, with "-edited" and "-linked" added to its name).
+// another drawn, linked, inspected and corrected by mouse and keyboard; and a
+// zoomed and panned stage shows its range, backstop and elements on the screen
+// again after every other view of the navigation, in a resized window and in a
+// window hidden and shown again. The screenshots stay in the run's folder
+// unless PARCORA_SCREENSHOT names where to keep them for a look after the run
+// (the edited, the linked and the shown-again stage beside it, with "-edited",
+// "-linked" and "-shown-again" added to its name).
 // usage: node designer_webdriver.mjs PARCORA
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
@@ -278,4 +281,95 @@ test('a position typed far beyond any range neither hangs the window nor is lost
   await clickAt(await metre(20, 25));
   await keys([KEY.ctrl, 'z']);
   assert.equal((await stageNow()).targets[1].x, 13.5);
+});
+
+// The screen positions of what the designer shows: a spot of the empty range
+// between grid lines, the middle of the backstop band and the no-shoot plate
+// at metre (14, 10).
+const shownPlaces = () => app.run(`const box = document.getElementById('stage-canvas').getBoundingClientRect();
+  const m = stageMapping(currentStage());
+  const screen = (x, y) => { const p = stage.getAbsoluteTransform().point({ x, y }); return [box.x + p.x, box.y + p.y]; };
+  return { range: screen(m.ox + 20.5 * m.s, m.oy + 8.5 * m.s), backstop: screen(m.ox + 20.5 * m.s, m.oy + Math.max(12, 0.6 * m.s) / 2),
+    plate: screen(m.ox + 14 * m.s, m.oy + 10 * m.s) };`);
+const SHOWN = { range: [0x1a, 0x1f, 0x28], backstop: [0x2d, 0x33, 0x40], plate: [0xdc, 0x26, 0x26] };
+const near = (seen, rgb) => seen.every((v, i) => Math.abs(v - rgb[i]) <= 6);
+
+// The screen grabbed into memory (PPM): polled many times, it is read there
+// rather than written as a picture and read back once per point.
+function grabScreen() {
+  const ppm = execFileSync('import', ['-window', 'root', '-depth', '8', 'ppm:-'], { maxBuffer: 64 << 20 });
+  const [header, width] = String(ppm.subarray(0, 40)).match(/^P6\s+(\d+)\s+\d+\s+255\s/);
+  const seen = (x, y) => {
+    const sum = [0, 0, 0];
+    for (let dy = -1; dy <= 1; dy++) {
+      for (let dx = -1; dx <= 1; dx++) {
+        const at = header.length + 3 * ((Math.round(y) + dy) * Number(width) + Math.round(x) + dx);
+        for (let c = 0; c < 3; c++) sum[c] += ppm[at + c];
+      }
+    }
+    return sum.map((v) => Math.round(v / 9));
+  };
+  return { seen, keep: (picture) => execFileSync('convert', ['ppm:-', picture], { input: ppm }) };
+}
+
+// Waits until the screen shows the range, the backstop and the plate at
+// `places`; fails naming what it saw after `when`, and keeps that screen.
+async function designerOnScreen(places, when) {
+  let screen;
+  let seen = {};
+  const shown = () => Object.entries(SHOWN).every(([what, rgb]) => near(seen[what], rgb));
+  await until('the designer on screen', () => {
+    screen = grabScreen();
+    seen = Object.fromEntries(Object.keys(SHOWN).map((what) => [what, screen.seen(...places[what])]));
+    return shown();
+  }, 30).catch(() => {});
+  if (!shown()) screen.keep(besideShot('shown-again'));
+  assert.ok(shown(), `${when}: colours on screen ${JSON.stringify(seen)}, expected ${JSON.stringify(SHOWN)}`);
+}
+
+test('the range, its backstop and the elements are on the screen whenever the designer shows again', async () => {
+  // A popper, a no-shoot plate and a swinger linked to the popper, in phase 4.
+  const targets = [['popper', 'IP', 6, 12], ['plate', 'NSP_RND', 14, 10], ['swinger', 'IT', 10, 16, 'popper']];
+  await app.run(`const match = newMatch({ name: 'Shown again' });
+    match.stages[0].targets = arguments[0].map(([id, type, x, y, activatorTargetId = null]) => ({ id, type, x, y, rotation: 0,
+      topHeightM: 1.4, motion: { ...newMotion(activatorTargetId ? 'swinger' : 'stationary'), activatorTargetId } }));
+    Object.assign(state, { match, phase: 4 });
+    refreshShell();
+    return persistMatch();`, [targets]);
+  await app.click('.nav-item[data-view="designer"]');
+  await until('the new stage', () => app.run(`return document.getElementById('canvas-status').textContent.startsWith('Phase 4 · Stage 1 · 25m × 30m · IT×1 IP×1 N/S×1 ')`));
+  // Zoomed in with the toolbar (the driver's wheel reaches the page only at
+  // times) and panned with the right button.
+  await app.click('#canvas-toolbar button[title="Vergrößern"]');
+  const middle = await metre(12.5, 15);
+  await mouse([moveTo(middle), { type: 'pointerDown', button: 2 }, moveTo([middle[0] - 60, middle[1] + 30], 120), { type: 'pointerUp', button: 2 }]);
+  const view = await app.run('return { z: stage.scaleX(), pan: stage.position() }');
+  assert.ok(view.z > 1.1 && view.pan.x !== 0 && view.pan.y !== 0, JSON.stringify(view));
+  const places = await shownPlaces();
+  await designerOnScreen(places, 'zoomed and panned');
+
+  const others = await app.run(`return [...document.querySelectorAll('.nav-item[data-view]')].map((item) => item.dataset.view).filter((key) => key !== 'designer')`);
+  assert.equal(others.length, 8);
+  for (const key of others) {
+    await app.click(`.nav-item[data-view="${key}"]`);
+    // The other view covers the designer on the screen before it comes back.
+    await until(`the view ${key} on screen`, () => !near(grabScreen().seen(...places.plate), SHOWN.plate), 30);
+    await app.click('.nav-item[data-view="designer"]');
+    await designerOnScreen(places, `back from the view ${key}`);
+  }
+  assert.deepEqual(await app.run('return { z: stage.scaleX(), pan: stage.position() }'), view);
+
+  // A smaller window refits the canvas; a window hidden and shown again shows it all too.
+  const width = await app.run('return stage.width()');
+  await app.setWindowRect({ width: 1250, height: 820 });
+  await until('the canvas refitted', () => app.run('return stage.width() !== arguments[0]', [width]));
+  const refitted = await shownPlaces();
+  await designerOnScreen(refitted, 'in a smaller window');
+  await app.minimizeWindow();
+  await until('the window hidden', () => app.run(`return document.visibilityState === 'hidden'`));
+  await app.setWindowRect({ width: 1250, height: 820 });
+  await until('the window shown', () => app.run(`return document.visibilityState === 'visible'`));
+  await designerOnScreen(refitted, 'in the window shown again');
+  grabScreen().keep(besideShot('shown-again'));
+  await app.setWindowRect({ width: 1400, height: 900 });
 });

@@ -154,6 +154,10 @@ export async function startDriver(env) {
       acceptAlert: () => request('POST', `/session/${sessionId}/alert/accept`, {}),
       dismissAlert: () => request('POST', `/session/${sessionId}/alert/dismiss`, {}),
       actions: (actions) => request('POST', `/session/${sessionId}/actions`, { actions }),
+      // The window's size and place ({width, height, x, y}, each optional);
+      // given to a minimised window, it shows the window again.
+      setWindowRect: (rect) => request('POST', `/session/${sessionId}/window/rect`, rect),
+      minimizeWindow: () => request('POST', `/session/${sessionId}/window/minimize`, {}),
       // The element a CSS selector finds, clicked or typed into through the
       // window's own input events, as a user would.
       find: async (css) => {
