@@ -2,6 +2,7 @@
 // and saving a PDF, choosing a folder and opening a written file built on it.
 // Every host path has a browser path beside it, so no feature needs the host.
 import { LANG, t } from './texts/language.js';
+import { failureText } from './utils.js';
 
 function hostApi() {
   return globalThis.__PARCORA__;
@@ -70,20 +71,59 @@ export function pdfByteList(doc) {
 }
 
 /**
+ * A file that was not written: `message` is the cause; `offered` tells that
+ * it went to a browser download instead, which the page cannot see arrive.
+ */
+export class FileNotWritten extends Error {
+  constructor(cause, offered = false) {
+    super(cause);
+    this.name = 'FileNotWritten';
+    this.offered = offered;
+  }
+}
+
+/**
+ * The error message for `what` (a file's kind in the page's language) that was
+ * not saved: the cause of `error` (its first line: an engine's message may run
+ * on) and, for a `FileNotWritten` that went to a download, that it did.
+ */
+export function notSavedMessage(what, error) {
+  const cause = failureText(error).split('\n')[0];
+  const offered = error instanceof FileNotWritten && error.offered;
+  if (LANG === 'en') return `Error: ${what} not saved (${cause})${offered ? '; offered as a download instead' : ''}`;
+  return `Fehler: ${what} nicht gespeichert (${cause})${offered ? '; stattdessen als Download angeboten' : ''}`;
+}
+
+// Hands the document to the browser as a download; a failure on the way
+// rejects with its cause.
+function downloadPdf(doc, fileName) {
+  try {
+    doc.save(fileName);
+  } catch (e) {
+    throw new FileNotWritten(failureText(e));
+  }
+}
+
+/**
  * Saves a finished PDF document. In host mode into `opts.folder` without a
  * dialog, or where the save dialog says; in browser mode (and when a host step
- * fails) as a browser download. Gives the written path; null when the file
- * went to a browser download instead (browser mode, a failed host step); false
- * when the user cancelled the save dialog, so that nothing at all follows.
+ * before the write fails) as a browser download. Gives the written path; null
+ * when the file went to a browser download instead (browser mode, a failed
+ * host step); false when the user cancelled the save dialog, so that nothing
+ * at all follows. Rejects with a `FileNotWritten` when the host refused the
+ * write (the document then goes to a download all the same) or the download
+ * failed: no message may call such a file saved.
  * @param {{output: (kind: string) => ArrayBuffer, save: (name: string) => unknown}} doc
  * @param {string} fileName
  * @param {{folder?: string}} [opts]
  */
 export async function savePdfDoc(doc, fileName, opts) {
   if (!IN_HOST) {
-    doc.save(fileName);
+    downloadPdf(doc, fileName);
     return null;
   }
+  // The host's refusal of the write: the document still goes to a download.
+  let refusal = null;
   try {
     let target;
     if (opts?.folder) {
@@ -101,12 +141,23 @@ export async function savePdfDoc(doc, fileName, opts) {
       if (typeof chosen !== 'string' || chosen === '') return false; // cancelled: nothing at all
       target = chosen;
     }
-    return await hostInvoke('save_pdf', { path: target, bytes: pdfByteList(doc) });
+    const bytes = pdfByteList(doc);
+    try {
+      return await hostInvoke('save_pdf', { path: target, bytes });
+    } catch (e) {
+      refusal = failureText(e);
+      throw e;
+    }
   } catch (e) {
     console.error('PDF save failed:', e);
-    doc.save(fileName);
-    return null;
   }
+  try {
+    downloadPdf(doc, fileName);
+  } catch (e) {
+    throw refusal === null ? e : new FileNotWritten(refusal);
+  }
+  if (refusal !== null) throw new FileNotWritten(refusal, true);
+  return null;
 }
 
 /**

@@ -1,6 +1,6 @@
-// Small helpers that every view uses: any value as text, markup escaping,
-// texts cut to one line, option marks, file-name slugs, setting an element's
-// text and the browser download of a JSON value.
+// Small helpers that every view uses: any value as text, a failure's cause,
+// markup escaping, texts cut to one line, option marks, file-name slugs,
+// setting an element's text and the browser download of a JSON text.
 
 /**
  * Any value as text, for showing it; never throws. Absent values give the
@@ -19,6 +19,12 @@ export function textOf(value) {
       return '';
     }
   }
+}
+
+/** The cause of a failure as the user sees it after "Fehler: ". */
+export function failureText(error) {
+  if (error && typeof error === 'object' && 'message' in error) return String(error.message);
+  return String(error);
 }
 
 // Makes a value safe between tags and inside double-quoted attributes. The single
@@ -51,20 +57,36 @@ export function setText(id, text) {
   if (el) el.textContent = text;
 }
 
+/**
+ * The longest file-name part a name gives. File systems take names of at most
+ * 255 bytes and browsers refuse a download whose name is too long; a slug is
+ * ASCII, so with the longest prefix and extension the programs add
+ * ("Sanktionierungsantrag_", ".parcora.json") and the number a save adds to a
+ * name already taken, every file name stays well inside that.
+ */
+export const SLUG_MAX = 100;
+
 // File-name part of a name: every run of characters other than ASCII letters,
-// digits, "_" and "-" becomes one "_" (umlauts included), lower-cased.
+// digits, "_" and "-" becomes one "_" (umlauts included), lower-cased, and
+// cut to SLUG_MAX characters.
 export function slugify(name) {
-  const text = name === null || name === undefined || name === '' ? 'untitled' : String(name);
+  const text = textOf(name) || 'untitled';
   return text
     .replace(/[^A-Za-z0-9_-]+/g, '_')
     .replace(/_+/g, '_')
-    .toLowerCase();
+    .toLowerCase()
+    .slice(0, SLUG_MAX);
 }
 
 // Offers a value as a browser download of indented JSON. A value that cannot be
 // written as JSON (a cycle) throws to the caller before anything is offered.
 export function downloadJSON(value, fileName) {
-  const text = JSON.stringify(value, null, 2);
+  downloadJSONText(JSON.stringify(value, null, 2), fileName);
+}
+
+// Offers a JSON text as a browser download. Whatever fails on the way (a text
+// too large for a Blob) throws to the caller.
+export function downloadJSONText(text, fileName) {
   const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
   const link = document.createElement('a');
   link.href = url;

@@ -1,8 +1,9 @@
 // What every PDF export of the page does around its drawing: it needs a match
 // (and the stage documents need stages), and it ends with one message, which
-// offers to open the file only when the host wrote it and gave its path back.
+// offers to open the file only when the host wrote it and gave its path back,
+// and names the cause when the file was not saved.
 import { state } from '../model/state.js';
-import { presentFile, savePdfDoc } from '../bridge.js';
+import { presentFile, savePdfDoc, notSavedMessage } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
@@ -30,13 +31,24 @@ export function hasStagesOrMessage(match) {
 }
 
 /**
- * The export's closing message: `saved`, its "{folder}" replaced by the folder
- * the file went to, with the action that opens the written file, or `created`
- * after a download (no path, no action); either followed by the hint naming
- * the `placeholders` that the document prints. A cancelled save dialog
- * (`false`) ends silently: nothing was made that a message could name.
+ * Saves `pdf` as `fileName` (a dialog in the program, a download in a
+ * browser; see `savePdfDoc`) and ends with one message: `saved`, its
+ * "{folder}" replaced by the folder the file went to, with the action that
+ * opens the written file, or `created` after a download (no path, no action);
+ * either followed by the hint naming the `placeholders` that the document
+ * prints. A file that was not saved is named with its cause instead. A
+ * cancelled save dialog ends silently: nothing was made that a message could
+ * name.
  */
-export function announcePdf(path, saved, created, placeholders = []) {
+export async function savePdfAnnounced(pdf, fileName, saved, created, placeholders = []) {
+  let path;
+  try {
+    path = await savePdfDoc(pdf, fileName);
+  } catch (e) {
+    console.error('PDF nicht gespeichert:', e);
+    toast(notSavedMessage('PDF', e), 'error');
+    return;
+  }
   if (path === false) return;
   if (path) {
     toast(withPlaceholderHint(saved.replace('{folder}', folderOf(path)), placeholders), 'ok', {
@@ -64,6 +76,5 @@ export async function exportMatchDocument(build, fileNameOf, placeholdersOf) {
   const match = matchOrMessage();
   if (!match) return;
   await loadPdfLibrary();
-  const path = await savePdfDoc(matchDocumentPdf(build), fileNameOf(match));
-  announcePdf(path, t('toast_pdf_saved'), t('toast_pdf_created'), placeholdersOf(match));
+  await savePdfAnnounced(matchDocumentPdf(build), fileNameOf(match), t('toast_pdf_saved'), t('toast_pdf_created'), placeholdersOf(match));
 }

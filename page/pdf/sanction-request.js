@@ -9,7 +9,7 @@
 // showing and language switch.
 import { state } from '../model/state.js';
 import { goto } from '../views.js';
-import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile } from '../bridge.js';
+import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile, notSavedMessage } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
 import { slugify } from '../utils.js';
 import { toast } from '../messages.js';
@@ -63,7 +63,9 @@ function placeholderAction(fields) {
  * Writes the ticked documents. `aborted` when there was nothing to write (no
  * match, nothing ticked, a match without stages for the stage plans) or the
  * folder choice was cancelled; otherwise the written paths, which leave out a
- * document that went to a browser download (browser mode, a refused write).
+ * document that went to a browser download (browser mode, a refused write),
+ * and `failure`, the message naming the documents that were not saved, or
+ * null.
  */
 async function writeAttachments() {
   const match = matchOrMessage();
@@ -82,12 +84,30 @@ async function writeAttachments() {
   }
   await loadPdfLibrary();
   const paths = [];
+  const notSaved = [];
+  let firstFailure = null;
   // One document at a time: each is drawn, then its save awaited.
   for (const doc of chosen) {
-    const path = await savePdfDoc(doc.draw(match), doc.fileName(match), options);
-    if (path) paths.push(path);
+    const fileName = doc.fileName(match);
+    try {
+      const path = await savePdfDoc(doc.draw(match), fileName, options);
+      if (path) paths.push(path);
+    } catch (e) {
+      console.error('PDF nicht gespeichert:', e);
+      notSaved.push(fileName);
+      firstFailure ??= e;
+    }
   }
-  return { aborted: false, paths, chosen };
+  // The documents share their folder, so one cause stands for them all.
+  const failure = notSaved.length > 0 ? notSavedMessage(notSaved.join(', '), firstFailure) : null;
+  return { aborted: false, paths, chosen, failure };
+}
+
+// A closing message `text` after the documents were written, led by what was
+// not saved, which makes it an error.
+function afterWriting(text, failure, action) {
+  if (failure) toast(`${failure} · ${text}`, 'error', action);
+  else toast(text, 'ok', action);
 }
 
 /**
@@ -104,12 +124,15 @@ export async function buildAndDownloadPdfs() {
  * the message also names the fields that still hold a placeholder.
  */
 export async function permivoPreview() {
-  const { paths, chosen } = await writeAttachments();
-  if (paths.length === 0) return;
+  const { paths, chosen, failure } = await writeAttachments();
+  if (paths.length === 0) {
+    if (failure) toast(failure, 'error');
+    return;
+  }
   const folder = folderOf(paths[0]);
   const fields = requestPlaceholders(state.match, valueOf('qv-to'), chosen);
   const saved = `${paths.length}${inEnglish() ? ' PDFs saved ✓' : ' PDFs gespeichert ✓'}`;
-  toast(withPlaceholderHint(saved, fields), 'ok', {
+  afterWriting(withPlaceholderHint(saved, fields), failure, {
     label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
     onclick: () => presentFile(folder),
   });
@@ -135,7 +158,7 @@ export async function permivoSend() {
     toast(placeholderMessage(fields), 'error', placeholderAction(fields));
     return;
   }
-  const { aborted, paths } = await writeAttachments();
+  const { aborted, paths, failure } = await writeAttachments();
   if (aborted) return;
   const to = valueOf('qv-to');
   const cc = valueOf('qv-cc').trim() === '' ? null : valueOf('qv-cc');
@@ -146,12 +169,12 @@ export async function permivoSend() {
       await hostInvoke('open_mail_with_attachments', {
         to, cc, subject, body, attachments: paths,
       });
-      toast(t('toast_mail_attached'));
+      afterWriting(t('toast_mail_attached'), failure);
       return;
     } catch (e) {
       console.error('Mail with attachments failed:', e);
     }
   }
   openMailLink(mailtoLink(to, cc, subject, body));
-  toast(t('toast_mail_manual'));
+  afterWriting(t('toast_mail_manual'), failure);
 }

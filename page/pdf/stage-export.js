@@ -3,12 +3,11 @@
 // drawn first; only then does the export wait for the save (a dialog in the
 // program, a download in a browser).
 import { currentStage } from '../designer/current-stage.js';
-import { savePdfDoc } from '../bridge.js';
 import { slugify } from '../utils.js';
 import { t } from '../texts/language.js';
 import { newA4Doc, loadPdfLibrary } from './kit.js';
 import { drawStagePdfPage } from './stage-sheet.js';
-import { inEnglish, matchOrMessage, hasStagesOrMessage, announcePdf } from './export-steps.js';
+import { inEnglish, matchOrMessage, hasStagesOrMessage, savePdfAnnounced } from './export-steps.js';
 
 /** "Stage_12_deckung_links.pdf" for stage 12 "Deckung links". */
 export function stageSheetFileName(stg) {
@@ -47,8 +46,7 @@ export async function exportCurrentStage() {
   await loadPdfLibrary();
   const pdf = newA4Doc('portrait');
   drawStagePdfPage(pdf, stg);
-  const path = await savePdfDoc(pdf, stageSheetFileName(stg));
-  announcePdf(path, t('toast_pdf_saved'), t('toast_pdf_created'));
+  await savePdfAnnounced(pdf, stageSheetFileName(stg), t('toast_pdf_saved'), t('toast_pdf_created'));
 }
 
 /** Saves one sheet per stage, in the match's order, as one A4 portrait PDF. */
@@ -56,9 +54,9 @@ export async function exportAllStages() {
   const match = matchToExport();
   if (!match) return;
   await loadPdfLibrary();
-  const path = await savePdfDoc(stageBookletPdf(match, 'portrait'), stageBookletFileName(match));
-  announcePdf(
-    path,
+  await savePdfAnnounced(
+    stageBookletPdf(match, 'portrait'),
+    stageBookletFileName(match),
     inEnglish() ? 'Stage booklet saved to {folder} ✓' : 'Stage-Booklet in {folder} gespeichert ✓',
     inEnglish() ? 'Stage booklet created ✓' : 'Stage-Booklet erzeugt ✓',
   );

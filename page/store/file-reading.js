@@ -41,9 +41,3 @@ export function decodeUtf8(bytes) {
 export async function readFileText(file) {
   return decodeUtf8(await file.arrayBuffer());
 }
-
-/** The cause of a failure as the user sees it after "Fehler: ". */
-export function failureText(error) {
-  if (error && typeof error === 'object' && 'message' in error) return String(error.message);
-  return String(error);
-}

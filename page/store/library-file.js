@@ -4,9 +4,9 @@
 import { IN_HOST, downloadsFolder } from '../bridge.js';
 import { dbAll, dbPut, reloadRangeCache } from './object-store.js';
 import { isRecord, isSize } from '../value-checks.js';
-import { downloadJSON } from '../utils.js';
+import { downloadJSON, failureText } from '../utils.js';
 import { toast } from '../messages.js';
-import { readFileText, failureText } from './file-reading.js';
+import { readFileText } from './file-reading.js';
 
 export const LIBRARY_FILE_NAME = 'parcora-library.json';
 

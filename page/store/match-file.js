@@ -3,15 +3,17 @@
 // mode; as a browser download and through the browser's file picker otherwise,
 // and whenever a host step fails.
 
-import { IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath, downloadsFolder } from '../bridge.js';
+import {
+  IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath, downloadsFolder, FileNotWritten, notSavedMessage,
+} from '../bridge.js';
 import { state, replaceMatch } from '../model/state.js';
 import { LANG } from '../texts/language.js';
-import { slugify, downloadJSON, textOf } from '../utils.js';
+import { slugify, downloadJSONText, textOf, failureText } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
 import { dbPut, persistMatch, storeWouldTake } from './object-store.js';
 import { checkMatchFile } from './match-check.js';
-import { pickFile, readFileText, decodeUtf8, failureText } from './file-reading.js';
+import { pickFile, readFileText, decodeUtf8 } from './file-reading.js';
 
 const MATCH_FILTERS = [{ name: 'Parcora Match', extensions: ['json'] }];
 
@@ -35,10 +37,24 @@ export function folderOf(path) {
   return at === 0 ? path.slice(0, 1) : '';
 }
 
-// Gives true once the file is written, false when the user cancelled.
-async function hostWrite(match) {
-  const fileName = matchFileName(match);
-  const bytes = Array.from(new TextEncoder().encode(matchFileText(match)));
+// Why a match has no file text, in the page's language, with the engine's words.
+function textFailure(e) {
+  if (e instanceof TypeError) {
+    return inEnglish()
+      ? `the match holds a value that JSON cannot hold: ${failureText(e)}`
+      : `das Match enthält einen Wert, den JSON nicht fassen kann: ${failureText(e)}`;
+  }
+  return inEnglish()
+    ? `the match is too large or nested too deep for JSON: ${failureText(e)}`
+    : `das Match ist zu groß oder zu tief verschachtelt für JSON: ${failureText(e)}`;
+}
+
+// Writes the file's text where the user chooses in the host's save dialog.
+// Gives true once it is written, false when the user cancelled; rejects with
+// a `FileNotWritten` when the host refused the write, and with the failure of
+// any step before it.
+async function hostWrite(text, fileName) {
+  const bytes = Array.from(new TextEncoder().encode(text));
   const folder = await downloadsFolder();
   const defaultPath = folder ? joinPath(folder, fileName) : fileName;
   const chosen = await hostInvoke('plugin:dialog|save', {
@@ -49,8 +65,13 @@ async function hostWrite(match) {
     },
   });
   if (typeof chosen !== 'string' || chosen === '') return false; // cancelled: no message
-  const written = await hostInvoke('save_pdf', { path: chosen, bytes });
-  if (typeof written !== 'string') throw new Error('save_pdf gave no path back');
+  let written;
+  try {
+    written = await hostInvoke('save_pdf', { path: chosen, bytes });
+  } catch (e) {
+    throw new FileNotWritten(failureText(e));
+  }
+  if (typeof written !== 'string') throw new FileNotWritten('save_pdf gave no path back');
   const writtenFolder = folderOf(written);
   toast(inEnglish() ? 'Match exported ✓' : 'Match exportiert ✓', 'ok', {
     label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
@@ -61,30 +82,67 @@ async function hostWrite(match) {
 
 /**
  * Writes `record` as a match file where the user chooses (host) or as a
- * download. Gives true once it is written or offered as a download, false
- * when the user cancelled the host's dialog.
+ * download; a failed step of the host before the write hands the file to a
+ * download too. Gives true once it is written or handed to the download,
+ * false when the user cancelled the host's dialog or the file was not
+ * written: a record that cannot become JSON (a cycle, a BigInt, a text too
+ * long for the engine), a write the host refused (the file then still goes to
+ * a download) or a failed download. A file not written is named in an error
+ * message with its cause, and `more` after it.
+ * @param {object} record
+ * @param {string} [more]
  */
-export async function writeMatchFile(record) {
+export async function writeMatchFile(record, more = '') {
+  const fileName = matchFileName(record);
+  const notWritten = (e) => {
+    console.error('Match-Datei nicht geschrieben:', e);
+    toast(`${notSavedMessage(inEnglish() ? 'match file' : 'Match-Datei', e)}${more ? `. ${more}` : ''}`, 'error');
+    return false;
+  };
+  let text;
+  try {
+    text = matchFileText(record);
+  } catch (e) {
+    return notWritten(new FileNotWritten(textFailure(e)));
+  }
+  let refusal = null;
   if (IN_HOST) {
     try {
-      return await hostWrite(record);
+      return await hostWrite(text, fileName);
     } catch (e) {
       console.error('Match-Datei konnte nicht über den Host geschrieben werden:', e);
+      if (e instanceof FileNotWritten) refusal = e;
     }
   }
-  downloadJSON(record, matchFileName(record));
+  try {
+    downloadJSONText(text, fileName);
+  } catch (e) {
+    return notWritten(refusal ?? e);
+  }
+  if (refusal) return notWritten(new FileNotWritten(refusal.message, true));
   toast(inEnglish() ? 'Match exported ✓' : 'JSON exportiert ✓');
   return true;
 }
 
-/** Writes the current match to a match file; gives whether it was written (see `writeMatchFile`). */
-export async function exportMatchJSON() {
+/**
+ * Writes the current match to a match file; gives whether it was written (see
+ * `writeMatchFile`, which also takes `more`).
+ */
+export async function exportMatchJSON(more) {
   const match = state.match;
   if (!match) {
     toast('Kein Match', 'error');
     return false;
   }
-  return writeMatchFile(match);
+  return writeMatchFile(match, more);
+}
+
+// The second question: OK writes the file first, Abbrechen replaces the match
+// without one. Its buttons say neither, so the text says both.
+function backupQuestion(name) {
+  return inEnglish()
+    ? `Save the match "${name}" to a match file first?\n\nOK: save the match file, then replace the match.\nCancel: replace the match without a match file.`
+    : `Das Match "${name}" vorher als Match-Datei sichern?\n\nOK: erst die Match-Datei sichern, dann das Match ersetzen.\nAbbrechen: das Match ohne Match-Datei ersetzen.`;
 }
 
 /**
@@ -93,17 +151,16 @@ export async function exportMatchJSON() {
  * a match file, so the second question offers to write one first.
  * `question(name)` is the caller's first question, naming the open match.
  * Gives true when the open match may go: there is none, or the user agreed
- * and the file, when wanted, was written; false keeps it.
+ * and the file, when wanted, was written; false keeps it (a file that was
+ * wanted but not written says so).
  */
 export async function openMatchMayGo(question) {
   const open = state.match;
   if (!open) return true;
   const name = textOf(open.name);
   if (!confirm(question(name))) return false;
-  if (!confirm(inEnglish()
-    ? `Save the match "${name}" to a match file first?`
-    : `Das Match "${name}" vorher als Match-Datei sichern?`)) return true;
-  return exportMatchJSON();
+  if (!confirm(backupQuestion(name))) return true;
+  return exportMatchJSON(inEnglish() ? 'The open match stays open' : 'Das offene Match bleibt offen');
 }
 
 // The first question before a file's match replaces the open one; a file of the

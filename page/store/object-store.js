@@ -7,7 +7,8 @@ import { state, replaceMatch } from '../model/state.js';
 import { migrateMatch } from '../model/migrate.js';
 import { replaceRangeCache } from '../model/range-lookup.js';
 import { toast } from '../messages.js';
-import { checkMatchValue, checkStorable, MatchFileError } from './match-check.js';
+import { failureText } from '../utils.js';
+import { checkMatchValue, checkStorable } from './match-check.js';
 import { openStore, readStartRecords, takeStartRead } from './start-read.js';
 import { rememberLastMatchHint } from './last-match-hint.js';
 
@@ -243,11 +244,13 @@ function normalisedMatch(match) {
  * gives the last saved match, normalised, as `seedLibrary`, `reloadRangeCache`
  * and `readLastMatch` would one after the other, but with one read transaction
  * where the library is not empty. Gives `{ match, refused }`: `match` is the
- * last match or null; `refused` is null, or, for a stored last match the
- * reader refuses, `{ record, cause }` with the record as it is stored (it
- * stays there untouched). Rejects when the library or the ranges cannot be
- * read or seeded, with the range cache unchanged; a last match that cannot be
- * read is logged and gives no match.
+ * last match or null; `refused` is null, or, for a last match that cannot be
+ * opened, `{ record, cause }`: the record as it is stored (it stays there
+ * untouched), or null where none could be read (a damaged setting, a failed
+ * read), and the cause: the reader's refusal, or what failed while the record
+ * was read, copied and normalised (a record nested deeper than the copy can
+ * walk). Rejects when the library or the ranges cannot be read or seeded,
+ * with the range cache unchanged.
  */
 export async function loadStartRecords() {
   const early = begunRecords;
@@ -265,8 +268,7 @@ export async function loadStartRecords() {
     return { match: normalisedMatch(found.match), refused: null };
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
-    const refused = e instanceof MatchFileError ? { record: found.match, cause: e.message } : null;
-    return { match: null, refused };
+    return { match: null, refused: { record: found.match, cause: failureText(e) } };
   }
 }
 

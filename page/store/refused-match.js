@@ -1,10 +1,12 @@
-// A stored last match that the reader refuses (one saved by an earlier build
-// that let a value through which the reader now refuses) does not open, but
-// it is not dropped without a word: the start names it and the cause, and
-// offers its record, exactly as it is stored, as a match file that the club
-// can repair and read back through "Match laden". The record itself stays in
-// the store untouched. The question comes at every start until another match
-// is saved and becomes the last one.
+// A stored last match that does not open (one saved by an earlier build that
+// let a value through which the reader now refuses, or one nested deeper than
+// the start's copy can walk) is not dropped without a word: the start names
+// it and the cause, and offers its record, exactly as it is stored, as a match
+// file that the club can repair and read back through "Match laden". The
+// record itself stays in the store untouched. The question comes at every
+// start until another match is saved and becomes the last one. A damaged
+// setting of the last match names none; the start says so, and changes
+// nothing either.
 
 import { LANG } from '../texts/language.js';
 import { writeMatchFile } from './match-file.js';
@@ -16,10 +18,19 @@ function matchLabel(record) {
 
 /**
  * Tells which stored match could not be opened and why, and writes its record
- * to a match file when the user wants it. Resolves once that is done.
- * @param {{ record: object, cause: string }} refused
+ * to a match file when the user wants it; without a record (a damaged setting,
+ * a failed read) it only names the cause. Resolves once that is done, also
+ * when the file could not be written (`writeMatchFile` says why), so that the
+ * start goes on.
+ * @param {{ record: object | null, cause: string }} refused
  */
 export async function offerRefusedMatch({ record, cause }) {
+  if (!record) {
+    alert(LANG === 'en'
+      ? `The last stored match cannot be opened: ${cause}. Nothing in the store is changed.`
+      : `Das zuletzt gespeicherte Match lässt sich nicht öffnen: ${cause}. Im Speicher wird nichts geändert.`);
+    return;
+  }
   const label = matchLabel(record);
   const wanted = confirm(LANG === 'en'
     ? `The stored match "${label}" cannot be opened: ${cause}. It stays stored as it is. Save it to a match file now, to repair it and read it back through "Match laden"? (This is asked at every start until another match is created or loaded.)`

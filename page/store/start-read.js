@@ -75,6 +75,11 @@ export function readStartRecords(db) {
     setting.onerror = lostMatch(setting);
     setting.onsuccess = () => {
       if (!setting.result) return;
+      // A damaged setting names no match to ask for; the start names it.
+      if (typeof setting.result.value !== 'string' || setting.result.value === '') {
+        found.matchError = new Error('Die Einstellung "lastMatchId" nennt keine Match-Id');
+        return;
+      }
       if (hinted && setting.result.value === hint) {
         found.match = hinted.result ?? null;
         found.matchError = hinted.error;

@@ -32,7 +32,7 @@ test('host mode: save dialog, write, folder choice and opening go through the ho
       out.saved = await savePdfDoc(d1, 'stage_1.pdf');
       out.intoFolder = await savePdfDoc(make(), 'b.pdf', { folder: 'C:\\Plans\\' });
       const d2 = make();
-      out.failed = await savePdfDoc(d2, 'c.pdf', { folder: '/ro/x' });
+      out.failed = await savePdfDoc(d2, 'c.pdf', { folder: '/ro/x' }).catch((e) => [e.name, e.message, e.offered]);
       out.failedDownloads = d2.downloads;
       out.folder = await pickFolder();
       await presentFile('/home/u/Plans');
@@ -46,8 +46,8 @@ test('host mode: save dialog, write, folder choice and opening go through the ho
     assert.deepEqual(result.downloads, []);
     assert.deepEqual(written.get('/home/u/Plans/stage_1.pdf'), [37, 80, 68, 70, 0, 255]);
     assert.equal(result.intoFolder, 'C:\\Plans\\b.pdf');
-    assert.equal(result.failed, null);
-    assert.deepEqual(result.failedDownloads, ['c.pdf'], 'a failed write still downloads');
+    assert.deepEqual(result.failed, ['FileNotWritten', 'IO error: Permission denied (os error 13)', true], 'a refused write is not saved');
+    assert.deepEqual(result.failedDownloads, ['c.pdf'], 'a refused write still downloads');
     assert.equal(result.folder, '/home/u/Antrag');
 
     const sent = calls.filter((c) => c.cmd.startsWith('plugin:'));

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, closeStartWizard, answerConfirms, fileCommands } from './harness.js';
+import { openApp, closeStartWizard, answerConfirms, fileCommands, shownMessage } from './harness.js';
 
 const OPEN_ID = 'herbst-2026';
 const OTHER = { id: 'fruehjahr-2027', name: 'Frühjahrscup 2027', level: 'level2', stages: [] };
@@ -16,7 +16,7 @@ const SAME = { id: OPEN_ID, name: 'Herbstcup 2026 (Mai)', level: 'level2', stage
 
 const REPLACE = 'Das Match "Frühjahrscup 2027" aus der Datei ersetzt das offene Match "Herbstcup 2026", das sich danach nur über eine Match-Datei wieder öffnen lässt. Match laden?';
 const OVERWRITE = 'Das Match "Herbstcup 2026 (Mai)" aus der Datei ist das offene Match "Herbstcup 2026" und überschreibt es samt seiner gespeicherten Fassung, die sich danach nur über eine Match-Datei wieder öffnen lässt. Match laden?';
-const BACKUP = 'Das Match "Herbstcup 2026" vorher als Match-Datei sichern?';
+const BACKUP = 'Das Match "Herbstcup 2026" vorher als Match-Datei sichern?\n\nOK: erst die Match-Datei sichern, dann das Match ersetzen.\nAbbrechen: das Match ohne Match-Datei ersetzen.';
 const BACKUP_PATH = '/home/u/Matches/herbst.parcora.json';
 
 // [case, the file's match, answers to the questions, whether a match is open,
@@ -48,11 +48,13 @@ async function arrange(page, open) {
   }, { id: OPEN_ID, open });
 }
 
-const snapshot = (page) => page.evaluate(async (ids) => ({
-  current: JSON.stringify(state.match),
+// The last match's setting and the records of both matches, as stored.
+const storeSnapshot = (page) => page.evaluate(async (ids) => ({
   last: (await dbGet('settings', 'lastMatchId'))?.value ?? null,
   records: await Promise.all(ids.map((id) => dbGet('matches', id))),
 }), [OPEN_ID, OTHER.id]);
+
+const snapshot = async (page) => ({ current: await page.evaluate(() => JSON.stringify(state.match)), ...(await storeSnapshot(page)) });
 
 const shownText = (page) => page.evaluate(() => document.getElementById('toast').textContent);
 
@@ -175,3 +177,67 @@ test('host mode: "+ Neues Match" whose match file is cancelled keeps the wizard 
     await app.close();
   }
 });
+
+// A match file that was asked for before the open match goes, and could not
+// be written, keeps the open match, whatever was to replace it. Each mode:
+// how the write fails (the host refuses the path; a browser cannot turn a
+// BigInt into JSON) and the message that says so.
+const FAILED_BACKUPS = {
+  browser: {
+    open: () => openApp(),
+    spoil: (page) => page.evaluate(() => {
+      state.match.participants = 80n;
+    }),
+    message: 'Fehler: Match-Datei nicht gespeichert (das Match enthält einen Wert, den JSON nicht fassen kann: Do not know how to serialize a BigInt). Das offene Match bleibt offen',
+  },
+  host: {
+    open: (files) => openApp({ host: fileCommands(files, { save: () => '/ro/herbst.parcora.json', open: () => '/home/u/Downloads/read.parcora.json' }) }),
+    spoil: () => {},
+    message: 'Fehler: Match-Datei nicht gespeichert (IO error: Permission denied (os error 13)); stattdessen als Download angeboten. Das offene Match bleibt offen',
+  },
+};
+
+for (const [mode, { open, spoil, message }] of Object.entries(FAILED_BACKUPS)) {
+  test(`${mode} mode: a match file asked for first that cannot be written keeps the open match`, async () => {
+    const files = new Map();
+    const app = await open(files);
+    const dir = mkdtempSync(join(tmpdir(), 'parcora-asking-'));
+    try {
+      const { page, errors } = app;
+      const answers = [];
+      const asked = answerConfirms(page, answers);
+      await closeStartWizard(page);
+      const path = join(dir, 'read.parcora.json');
+      writeFileSync(path, JSON.stringify(OTHER, null, 2));
+      files.set('/home/u/Downloads/read.parcora.json', [...Buffer.from(JSON.stringify(OTHER, null, 2))]);
+      const replacements = [
+        ['"+ Neues Match"', () => page.click('#btn-new-match')],
+        ['reading a match file', async () => {
+          await page.click('.nav-item[data-view="export"]');
+          if (mode === 'host') return page.evaluate(() => importMatchJSON());
+          const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#view-export button:text("JSON laden")')]);
+          return chooser.setFiles(path);
+        }],
+      ];
+      for (const [name, replace] of replacements) {
+        await arrange(page, true);
+        const before = await storeSnapshot(page);
+        await spoil(page);
+        asked.length = 0;
+        answers.push(true, true);
+        await replace();
+        await page.waitForFunction(() => document.getElementById('toast').classList.contains('show'));
+        await settled(page);
+        assert.deepEqual([asked.length, asked[1]], [2, BACKUP], name);
+        assert.deepEqual(await shownMessage(page), { text: message, button: null, error: true }, name);
+        assert.equal(await page.$eval('#modal-new-match', (el) => el.classList.contains('open')), false, `${name}: no wizard`);
+        assert.equal(await page.evaluate(() => state.match.id), OPEN_ID, `${name}: the open match stays`);
+        assert.deepEqual(await storeSnapshot(page), before, `${name}: the store is as it was`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await app.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+}

@@ -280,12 +280,17 @@ test('host mode: saved through the dialog and save_pdf, read back through read_f
     await page.waitForFunction(() => !document.getElementById('toast').classList.contains('show'));
     assert.deepEqual(callsOf('plugin:shell|open').at(-1).args, { path: '/home/anna/Elsewhere' });
 
-    // A failed write becomes a download.
+    // A refused write is not saved, and still goes to a download.
     Object.assign(mock.answers, { writeFails: true, savePath: '/ro/x.parcora.json' });
-    const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => exportMatchJSON())]);
+    const [download, written] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => exportMatchJSON())]);
+    assert.equal(written, false);
     assert.equal(download.suggestedFilename(), 'bayern_open_2026.parcora.json');
     assert.equal(callsOf('plugin:dialog|save').at(-1).args.options.defaultPath, 'bayern_open_2026.parcora.json');
-    assert.deepEqual(await waitToast(page), { text: 'JSON exportiert ✓', button: null, error: false });
+    assert.deepEqual(await waitToast(page), {
+      text: 'Fehler: Match-Datei nicht gespeichert (IO error: Permission denied (os error 13)); stattdessen als Download angeboten',
+      button: null,
+      error: true,
+    });
     Object.assign(mock.answers, { noDownloads: false, writeFails: false });
 
     // Reading: another match is current, the file brings the first back.
@@ -368,7 +373,7 @@ test('in English the dialog titles and messages of the match file are English', 
     assert.deepEqual(await waitToast(page), { text: 'Match loaded ✓', button: null, error: false });
     assert.deepEqual(asked, [
       'The match "Bayern Open 2026" in the file is the open match "Bayern Open 2026" and overwrites it together with its stored copy, which can then only be opened again from a match file. Load the match?',
-      'Save the match "Bayern Open 2026" to a match file first?',
+      'Save the match "Bayern Open 2026" to a match file first?\n\nOK: save the match file, then replace the match.\nCancel: replace the match without a match file.',
     ]);
     assert.equal(calls.find((c) => c.cmd === 'plugin:dialog|open').args.options.title, 'Open match file…');
   } finally {

@@ -111,3 +111,107 @@ for (const [mode, steps] of Object.entries(MODES)) {
     }
   });
 }
+
+// A record the object store takes but the start cannot copy: lists nested this
+// deep inside a target go into the store (up to some 3,600 in Chromium) but
+// not through a copy of the record read back (some 2,000).
+const DEEP = 3000;
+function deepRecord(record, depth) {
+  const deep = structuredClone(record);
+  deep.stages[0].carriers[0].rotation = 45;
+  let nested = [];
+  for (let i = 0; i < depth; i++) nested = [nested];
+  deep.stages[0].targets = [{ id: 't1', type: 'IT', x: 5, y: 5, rotation: 0, topHeightM: 1.4, extra: nested }];
+  return deep;
+}
+const NOT_JSON = 'Fehler: Match-Datei nicht gespeichert (das Match enthält einen Wert, den JSON nicht fassen kann: ';
+
+// Each row: the damage, made in the page before a restart (the last match's
+// record, or the setting naming it); whether it runs in host mode too (the
+// deep record's file is the same there, and large); the start's question or
+// message; and what answering yes gives: the file's text or the message why
+// there is none.
+const START_CASES = [
+  ['a record nested deeper than the start can copy', false,
+    ({ record, depth, build }) => new Promise((resolve, reject) => {
+      // The page's own put copies the record first, and a copy does not nest
+      // that deep; the store's put, from a fresh turn, takes it.
+      setTimeout(async () => {
+        const deep = new Function(`return ${build}`)()(record, depth);
+        const tx = (await openDB()).transaction(['matches', 'settings'], 'readwrite');
+        tx.objectStore('matches').put(deep);
+        tx.objectStore('settings').put({ key: 'lastMatchId', value: deep.id });
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+    }),
+    /^Das gespeicherte Match "Herbstcup 2025" lässt sich nicht öffnen: .*Maximum call stack size exceeded\. Es bleibt unverändert gespeichert\./,
+    { file: JSON.stringify(deepRecord(RECORD, DEEP), null, 2) }],
+  ['a refused record holding a BigInt', true,
+    async ({ record }) => {
+      record.participants = 80n;
+      await dbPut('matches', record);
+      await dbPut('settings', { key: 'lastMatchId', value: record.id });
+    },
+    /^Das gespeicherte Match "Herbstcup 2025" lässt sich nicht öffnen: Match: "participants" muss eine Zahl sein\. /,
+    { message: `${NOT_JSON}Do not know how to serialize a BigInt)` }],
+  ['a refused record holding a cycle', true,
+    async ({ record }) => {
+      record.stages[0].carriers[0].stage = record.stages[0];
+      await dbPut('matches', record);
+      await dbPut('settings', { key: 'lastMatchId', value: record.id });
+    },
+    /^Das gespeicherte Match "Herbstcup 2025" lässt sich nicht öffnen: Stage 1, carriers 1: "rotation" muss eine Zahl sein\. /,
+    { message: `${NOT_JSON}Converting circular structure to JSON)` }],
+  ['a damaged setting of the last match', true,
+    async ({ record }) => {
+      await dbPut('matches', record);
+      await dbPut('settings', { key: 'lastMatchId', value: { id: record.id } });
+    },
+    /^Das zuletzt gespeicherte Match lässt sich nicht öffnen: Die Einstellung "lastMatchId" nennt keine Match-Id\. Im Speicher wird nichts geändert\.$/,
+    { message: null }],
+];
+
+// The object store as the page reads it: every match and setting.
+const storeContent = (page) => page.evaluate(async () => ({ matches: await dbAll('matches'), settings: await dbAll('settings') }));
+
+for (const [mode, steps] of Object.entries(MODES)) {
+  for (const [name, inHost, damage, question, yes] of START_CASES) {
+    if (mode === 'host' && !inHost) continue;
+    test(`${mode} mode: ${name} is named at start; the start goes on and changes nothing`, async () => {
+      const app = await steps.open();
+      try {
+        await closeStartWizard(app.page);
+        const made = { record: structuredClone(RECORD), depth: DEEP, build: deepRecord.toString() };
+        await app.page.evaluate(damage, made);
+        // The deep record is too deep for the test's channel: the page compares it.
+        const before = yes.file ? null : await storeContent(app.page);
+        const asked = answerConfirms(app.context, [true]);
+        const caught = steps.catchFile(app);
+        const current = await app.reopen();
+        await current.page.waitForSelector('#modal-new-match.open');
+        assert.equal(asked.length, 1);
+        assert.match(asked[0], question);
+        assert.equal(await caught(), yes.file ?? null, 'the file');
+        const shown = await current.page.evaluate(() => ({
+          text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error'),
+        }));
+        if (yes.message) assert.deepEqual(shown, { text: yes.message, error: true });
+        else if (!yes.file) assert.equal(shown.text, '', 'no message');
+        assert.equal(await current.page.evaluate(() => state.match), null);
+        if (before) {
+          assert.deepEqual(await storeContent(current.page), before, 'the store is as it was');
+        } else {
+          assert.equal(await current.page.evaluate(async ({ record, depth, build }) => {
+            const stored = await dbGet('matches', record.id);
+            const made = new Function(`return ${build}`)()(record, depth);
+            return JSON.stringify(stored) === JSON.stringify(made) && (await dbGet('settings', 'lastMatchId')).value === record.id;
+          }, made), true, 'the store is as it was');
+        }
+        assert.deepEqual(current.errors, []);
+      } finally {
+        await app.close();
+      }
+    });
+  }
+}

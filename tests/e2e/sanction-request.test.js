@@ -124,6 +124,15 @@ test('host mode: the ticked documents go into the chosen folder, in order, and t
     await page.evaluate(() => setLang('en'));
     assert.deepEqual(await messageAfter(page, PREVIEW), { text: '1 PDFs saved ✓', button: 'Open folder', error: false });
     assert.equal(callsOf(calls, 'plugin:dialog|open').at(-1).args.options.title, 'Save PDFs to folder…');
+
+    // Nothing written: only what was not saved is named.
+    mock.answers.refuse = () => true;
+    await page.clock.resume();
+    const [download, refused] = await Promise.all([page.waitForEvent('download'), messageAfter(page, PREVIEW)]);
+    assert.equal(download.suggestedFilename(), NAMES[2]);
+    assert.deepEqual(refused, {
+      text: `Error: ${NAMES[2]} not saved (IO error: Permission denied (os error 13)); offered as a download instead`, button: null, error: true,
+    });
     assert.equal(mock.mails.length, 0, 'the preview opens no mail');
     assert.deepEqual(app.errors, []);
   } finally {
@@ -167,13 +176,15 @@ test('host mode: send attaches the written files in order, with the signature in
     assert.equal(decodeURIComponent(link.split('&body=')[1]), (await fieldValue(page, 'qv-body')) + SIGNATURE_DE);
     assert.ok(logged.some((text) => text.includes('Mail-Open failed')), 'the failure is logged');
 
-    // A refused write falls back to a download of that document, which is not attached.
+    // A refused write goes to a download of that document, which is not
+    // attached; the message names it first.
     mock.answers.mail = () => null;
     mock.answers.refuse = (path) => path.includes('Sanktionierungsantrag_');
     const [download] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => permivoSend())]);
     assert.equal(download.suggestedFilename(), NAMES[1]);
     assert.deepEqual(mock.mails.at(-1).attachments, [PATHS[0], PATHS[2]]);
-    assert.deepEqual(await shownMessage(page), { text: 'Mail-Client geöffnet · PDFs angehängt ✓', button: null, error: false });
+    const refused = `Fehler: ${NAMES[1]} nicht gespeichert (IO error: Permission denied (os error 13)); stattdessen als Download angeboten`;
+    assert.deepEqual(await shownMessage(page), { text: `${refused} · Mail-Client geöffnet · PDFs angehängt ✓`, button: null, error: true });
   } finally {
     await app.close();
   }

@@ -75,11 +75,15 @@ test('host mode: save dialog in Downloads, the write, "Öffnen", a cancelled dia
     assert.equal(calls.slice(before).filter((c) => c.cmd === 'plugin:dialog|save').length, 2);
     assert.equal(calls.slice(before).some((c) => c.cmd === 'save_pdf'), false);
 
-    // A refused write falls back to a browser download, announced without an action.
+    // A refused write still goes to a browser download, but is not called saved.
     answer = () => '/ro/plan.pdf';
     const [download, message] = await Promise.all([page.waitForEvent('download'), messageAfter(page, SINGLE)]);
     assert.equal(download.suggestedFilename(), 'Stage_3_finale.pdf');
-    assert.deepEqual(message, { text: 'PDF erzeugt ✓', button: null, error: false });
+    assert.deepEqual(message, {
+      text: 'Fehler: PDF nicht gespeichert (IO error: Permission denied (os error 13)); stattdessen als Download angeboten',
+      button: null,
+      error: true,
+    });
     assert.equal(downloads, 1);
 
     // The messages follow the interface language of the moment.

@@ -238,7 +238,7 @@ test('over an open match "+ Neues Match" asks first and offers to write the matc
     const downloads = [];
     page.on('download', (d) => downloads.push(d));
     const replace = 'Ein neues Match ersetzt das offene Match "Herbstcup 2026", das sich danach nur über eine Match-Datei wieder öffnen lässt. Neues Match anlegen?';
-    const writeFirst = 'Das Match "Herbstcup 2026" vorher als Match-Datei sichern?';
+    const writeFirst = 'Das Match "Herbstcup 2026" vorher als Match-Datei sichern?\n\nOK: erst die Match-Datei sichern, dann das Match ersetzen.\nAbbrechen: das Match ohne Match-Datei ersetzen.';
     const wizardOpen = () => page.$eval('#modal-new-match', (el) => el.classList.contains('open'));
 
     // Declined: nothing opens, nothing is written.

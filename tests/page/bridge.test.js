@@ -138,13 +138,56 @@ test('a cancelled save dialog writes and downloads nothing', async () => {
   assert.deepEqual(doc.downloads, []);
 });
 
-test('a failed write falls back to the browser download', async () => {
-  hostAnswers({ downloads_dir: '/d', 'plugin:dialog|save': '/ro/a.pdf', save_pdf: () => Promise.reject('IO error: Permission denied (os error 13)') });
-  const doc = fakeDoc();
-  assert.equal(await host.savePdfDoc(doc, 'a.pdf'), null);
-  assert.deepEqual(doc.downloads, ['a.pdf']);
-  assert.equal(errors.length, 1);
-  assert.equal(errors[0][1], 'IO error: Permission denied (os error 13)');
+// Each row: the bridge (host or browser mode), the host's answers, whether the
+// browser download fails, and what follows: the path given, or the message of
+// the rejection; and the downloads made.
+const REFUSED = 'IO error: Permission denied (os error 13)';
+const FAILED_SAVES = [
+  ['a failed dialog goes to the download', host, { downloads_dir: '/d', 'plugin:dialog|save': () => Promise.reject('dialog broke') }, false,
+    null, ['a.pdf']],
+  ['a refused write still goes to the download, but is not saved', host, { downloads_dir: '/d', 'plugin:dialog|save': '/ro/a.pdf', save_pdf: () => Promise.reject(REFUSED) }, false,
+    `Fehler: PDF nicht gespeichert (${REFUSED}); stattdessen als Download angeboten`, ['a.pdf']],
+  ['a refused write whose download fails names the refusal', host, { downloads_dir: '/d', 'plugin:dialog|save': '/ro/a.pdf', save_pdf: () => Promise.reject(REFUSED) }, true,
+    `Fehler: PDF nicht gespeichert (${REFUSED})`, []],
+  ['a failed download in a browser', browser, {}, true,
+    'Fehler: PDF nicht gespeichert (Invalid string length)', []],
+];
+
+for (const [name, bridge, answers, downloadFails, outcome, downloads] of FAILED_SAVES) {
+  test(`savePdfDoc: ${name}`, async () => {
+    hostAnswers(answers);
+    const doc = fakeDoc();
+    if (downloadFails) {
+      doc.save = () => {
+        throw new RangeError('Invalid string length');
+      };
+    }
+    const saving = bridge.savePdfDoc(doc, 'a.pdf');
+    if (outcome === null) {
+      assert.equal(await saving, null);
+    } else {
+      await assert.rejects(saving, (e) => {
+        assert.ok(e instanceof bridge.FileNotWritten);
+        assert.equal(bridge.notSavedMessage('PDF', e), outcome);
+        return true;
+      });
+    }
+    assert.deepEqual(doc.downloads, downloads);
+  });
+}
+
+test('the message of a file not saved follows the language and keeps to the cause\'s first line', async () => {
+  const { rememberLang } = await import('../../page/texts/language.js');
+  const noStorage = () => undefined;
+  const cycle = new TypeError('Converting circular structure to JSON\n    --> starting at object with constructor \'Object\'');
+  try {
+    assert.equal(host.notSavedMessage('Match-Datei', cycle), 'Fehler: Match-Datei nicht gespeichert (Converting circular structure to JSON)');
+    rememberLang('en', noStorage);
+    assert.equal(host.notSavedMessage('PDF', new host.FileNotWritten(REFUSED, true)), `Error: PDF not saved (${REFUSED}); offered as a download instead`);
+    assert.equal(host.notSavedMessage('match file', REFUSED), `Error: match file not saved (${REFUSED})`);
+  } finally {
+    rememberLang('de', noStorage);
+  }
 });
 
 test('pickFolder opens the folder dialog at the Downloads folder', async () => {

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { esc, sel, slugify, downloadJSON } from '../../page/utils.js';
+import { esc, sel, slugify, downloadJSON, textOf, SLUG_MAX } from '../../page/utils.js';
 
 test('esc makes values safe for markup text and double-quoted attributes', () => {
   const cases = [
@@ -49,8 +49,34 @@ test('slugify turns names into file-name parts', () => {
     ['ÄÖÜ', '_'],
     ['Match: "Finale" / 2.0', 'match_finale_2_0'],
     [2026, '2026'],
+    // A stored record's name that cannot turn itself into text.
+    [{ toString: 1 }, '_tostring_1_'],
+    ['a'.repeat(SLUG_MAX), 'a'.repeat(SLUG_MAX)],
+    // Cut after the runs are joined: a name longer than any file name takes.
+    [`${'Ab'.repeat(SLUG_MAX)}.pdf`, 'ab'.repeat(SLUG_MAX / 2)],
+    [`${'ä '.repeat(SLUG_MAX)}x`, '_x'],
+    ['Ü'.repeat(1_000_000), '_'],
+    ['Bayern Open '.repeat(100_000), 'bayern_open_'.repeat(Math.ceil(SLUG_MAX / 12)).slice(0, SLUG_MAX)],
   ];
-  for (const [name, expected] of cases) assert.equal(slugify(name), expected, `slugify(${String(name)})`);
+  for (const [name, expected] of cases) assert.equal(slugify(name), expected, `slugify(${textOf(name).slice(0, 40)})`);
+});
+
+test('every file name made from a name of a million characters stays within 255 bytes', async () => {
+  const { matchFileName } = await import('../../page/store/match-file.js');
+  const { announcementFileName } = await import('../../page/pdf/announcement.js');
+  const { sanctionFileName } = await import('../../page/pdf/sanction-application.js');
+  const { stageSheetFileName, stageBookletFileName } = await import('../../page/pdf/stage-export.js');
+  const name = 'Landesmeisterschaft '.repeat(50_000);
+  const match = { name };
+  const names = [
+    matchFileName(match),
+    announcementFileName(match),
+    sanctionFileName(match),
+    stageBookletFileName(match),
+    stageSheetFileName({ number: -Number.MAX_VALUE, name }),
+  ];
+  for (const file of names) assert.ok(Buffer.byteLength(file) <= 160, `${file.length}: ${file.slice(0, 30)}…`);
+  assert.equal(names[0], `${'landesmeisterschaft_'.repeat(5)}.parcora.json`);
 });
 
 test('downloadJSON offers indented JSON under the file name and releases the address', async (t) => {

@@ -322,8 +322,8 @@ test('loadLastMatch restores the last saved match, normalised', async () => {
 });
 
 // Each row: a stored state after which the page must start without a match,
-// how many failures are logged, and the cause the start-up names for a stored
-// match that the reader refuses (null where there is none to name).
+// how many failures are logged, and the cause the start-up names for a last
+// match that does not open (null where there is none to name).
 const NO_MATCH_CASES = [
   ['an empty store', async () => {}, 0, null],
   ['a last id naming a match no longer stored', async () => {
@@ -353,7 +353,7 @@ const NO_MATCH_CASES = [
   }, 1, 'Stage 1, carriers 1: "rotation" muss eine Zahl sein'],
   ['a last id that is no valid key', async () => {
     await store.dbPut('settings', { key: 'lastMatchId', value: { not: 'a key' } });
-  }, 1, null],
+  }, 1, 'Die Einstellung "lastMatchId" nennt keine Match-Id'],
 ];
 
 for (const [name, arrange, logs, cause] of NO_MATCH_CASES) {
