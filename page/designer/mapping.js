@@ -14,6 +14,12 @@ const FALLBACK_RANGE = { wide: 25, long: 30 };
 // (a hidden or tiny canvas): small, but positive, so the mapping can always be
 // inverted.
 const MIN_SCALE = 1;
+// The largest scale, life size on the screen (96 px an inch): a range too
+// small to fill the canvas at it is drawn smaller, in the canvas's middle. A
+// range of any real stage fills the canvas far below it; one of a hand-made
+// file may be as small as 5e-324 m, and at the scale that fills the canvas
+// with that, an element a few metres away would lie beyond any number.
+const MAX_SCALE = 96 / 0.0254;
 
 const canvasSide = (v) => (typeof v === 'number' && Number.isFinite(v) && v > 0 ? v : 0);
 
@@ -22,14 +28,15 @@ const canvasSide = (v) => (typeof v === 'number' && Number.isFinite(v) && v > 0 
  * {wide, long} in metres: the range centred with 80 px margins on every side.
  * A range whose sizes are not finite numbers above 0 maps as 25 × 30 m; a
  * canvas too small for its margins gets a small positive scale, and the range
- * then starts at its top-left corner when it does not fit.
+ * then starts at its top-left corner when it does not fit; a range too small
+ * for the canvas is drawn at most life size.
  */
 export function canvasMapping(cw, ch, range) {
   const { wide, long } = isSize(range?.wide) && isSize(range?.long) ? range : FALLBACK_RANGE;
   const width = canvasSide(cw);
   const height = canvasSide(ch);
-  let s = Math.min((width - 2 * MARGIN) / wide, (height - 2 * MARGIN) / long);
-  if (!(s > 0) || !Number.isFinite(s)) s = MIN_SCALE;
+  let s = Math.min(MAX_SCALE, (width - 2 * MARGIN) / wide, (height - 2 * MARGIN) / long);
+  if (!(s > 0)) s = MIN_SCALE;
   return {
     s,
     ox: Math.max(0, (width - wide * s) / 2),

@@ -33,6 +33,12 @@ const MAX_GRID_LINES = 1000;
 // (the PDF writer spells 1e21 and more with an exponent and refuses infinity).
 const FAR = 10_000;
 const onPage = (v) => Math.min(FAR, Math.max(-FAR, v));
+// The largest scale of the top view, in millimetres per metre (1:10): a range
+// too small to fill the panel at it is drawn smaller, round the panel's
+// middle. A range of any real stage fills its panel at a fraction of it; one
+// of a hand-made file may be 1e-300 m, and filling the panel with that would
+// draw every size, drawn to scale, beyond the numbers a reader takes.
+const MAX_SCALE = 100;
 
 /** Does the top view of a range `w` × `l` metres draw its one-metre grid? */
 export const drawsGrid = (w, l) => Math.floor(w) + Math.floor(l) + 2 <= MAX_GRID_LINES;
@@ -315,7 +321,7 @@ function drawActivatorLinks(pdf, stg, movers, m) {
  */
 export function drawStageTopView(pdf, stg, rx, ry, rw, rh) {
   const { wide: w, long: l } = resolveRange(stg);
-  const s = Math.min((rw - 2 * PAD) / w, (rh - 2 * PAD) / l);
+  const s = Math.min(MAX_SCALE, (rw - 2 * PAD) / w, (rh - 2 * PAD) / l);
   const ox = rx + PAD + (rw - 2 * PAD - w * s) / 2;
   const oy = ry + PAD + (rh - 2 * PAD - l * s) / 2;
   const m = { ox, oy, s, w, l, at: (p) => [onPage(ox + p.x * s), onPage(oy + p.y * s)] };

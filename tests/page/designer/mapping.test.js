@@ -48,3 +48,18 @@ test('a stage maps on the canvas as it is now, with its own range', () => {
   size = { width: 400, height: 400 };
   close(stageMapping(stage), { s: 240 / 40, ox: (400 - 20 * 6) / 2, oy: 80 }, 'after a resize');
 });
+
+test('a range far too small for the canvas maps at life size in its middle, where a point metres away stays a number', () => {
+  const life = 96 / 0.0254;
+  const cases = [
+    ['1e-300 m', { wide: 1e-300, long: 1e-300 }],
+    ['5e-324 m, whose filling scale is infinite', { wide: 5e-324, long: 5e-324 }],
+    ['1e-18 m', { wide: 1e-18, long: 1e-18 }],
+    ['5 cm × 1e-300 m', { wide: 0.05, long: 1e-300 }],
+  ];
+  for (const [name, range] of cases) {
+    const m = canvasMapping(1160, 860, range);
+    close(m, { s: life, ox: (1160 - range.wide * life) / 2, oy: 430 }, name);
+    assert.ok(Number.isFinite(m.ox + 30 * m.s) && Number.isFinite(m.oy - 1e300 * m.s), name);
+  }
+});

@@ -43,6 +43,23 @@ export function pdfReading(path) {
   return { text: stdout, complaints: stderr };
 }
 
+// Poppler draws shapes of absurd size for minutes: a drawing that takes longer
+// than this counts as a fault.
+const DRAWING_TIMEOUT_MS = 20_000;
+
+/**
+ * What poppler reports of the file's faults while it draws every page at
+ * `dpi`, as a viewer shows them (empty for a sound file), or that the drawing
+ * did not end in time. Shapes too large to draw read as text without a fault.
+ */
+export function drawingComplaints(path, dpi = 50) {
+  written += 1;
+  const { stderr, error } = spawnSync('pdftoppm', ['-r', String(dpi), path, join(dir, `drawn-${written}`)], {
+    encoding: 'utf8', timeout: DRAWING_TIMEOUT_MS,
+  });
+  return error ? `${stderr}${error.message}` : stderr;
+}
+
 /** The page's whole text, or the text of one page. */
 export function pdfText(path, page) {
   const range = page ? ['-f', String(page), '-l', String(page)] : [];
