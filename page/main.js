@@ -3,7 +3,7 @@
 //
 // Modules import one way, a lower layer never from a higher one:
 //   base   utils, decimal-numbers, messages, value-checks, version, logos,
-//          suite-logos, bridge, page-globals, page-storage, on-demand,
+//          suite-logos, bridge, page-globals, page-storage, on-demand, on-screen,
 //          texts/language (the text lookup and the dictionaries)
 //   model  model/ (records, catalogues, state, range lookup), match-labels, and
 //          views.js (the view registry, `goto`, and the `refreshShell` hook)

@@ -6,6 +6,7 @@
 import { state, replaceMatch } from './model/state.js';
 import { loadStartRecords } from './store/object-store.js';
 import { offerRefusedMatch } from './store/refused-match.js';
+import { whenOnScreen } from './on-screen.js';
 import { applyStaticI18n } from './texts/language-switch.js';
 import { renderHeader, wireNavigation } from './navigation.js';
 import { renderDashboard } from './dashboard.js';
@@ -25,8 +26,9 @@ async function startSequence() {
   renderHeader();
   renderDashboard();
   if (!state.match) {
-    await new Promise((resolve) => setTimeout(resolve, WIZARD_DELAY_MS));
-    // Asked once the page is on the screen: a box over an empty window says little.
+    // Asked once the page is on the screen, and not before the wizard would
+    // open: a box over an empty window says little.
+    await Promise.all([new Promise((resolve) => setTimeout(resolve, WIZARD_DELAY_MS)), refused && whenOnScreen()]);
     if (refused) await offerRefusedMatch(refused);
     document.getElementById('btn-new-match')?.click();
   }

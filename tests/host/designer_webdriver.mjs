@@ -17,7 +17,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 import { test, after } from 'node:test';
-import { programEnv, removeWorkFolder, startDriver, until } from './webdriver_session.mjs';
+import { colourAt, programEnv, removeWorkFolder, startDriver, until } from './webdriver_session.mjs';
 
 const parcora = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'parcora-designer-'));
@@ -35,13 +35,6 @@ after(async () => {
   await driver.stop();
   removeWorkFolder(work);
 });
-
-// The mean colour of a 3 × 3 pixel square of a screenshot around (x, y), 0 to 255.
-function colourAt(x, y, picture = screenshot) {
-  const out = String(execFileSync('convert', [picture, '-crop', `3x3+${Math.round(x) - 1}+${Math.round(y) - 1}`,
-    '-format', '%[fx:mean.r*255] %[fx:mean.g*255] %[fx:mean.b*255]', 'info:']));
-  return out.trim().split(' ').map((v) => Math.round(Number(v)));
-}
 
 test('a stage of every kind is drawn to scale in the real window', async () => {
   app = await driver.openProgram(parcora);
@@ -79,7 +72,7 @@ test('a stage of every kind is drawn to scale in the real window', async () => {
   const matches = () => Object.entries(expected).every(([what, rgb]) => seen[what].every((v, i) => Math.abs(v - rgb[i]) <= 6));
   await until('the designer on screen', () => {
     execFileSync('import', ['-window', 'root', screenshot]);
-    seen = Object.fromEntries(Object.keys(expected).map((what) => [what, colourAt(...at[what])]));
+    seen = Object.fromEntries(Object.keys(expected).map((what) => [what, colourAt(...at[what], screenshot)]));
     return matches();
   }, 50).catch(() => {});
   assert.ok(matches(), `colours on screen ${JSON.stringify(seen)}, expected ${JSON.stringify(expected)}`);

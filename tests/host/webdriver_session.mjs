@@ -62,11 +62,29 @@ export function mainWindow(tries = 100) {
 
 /** The top-level windows with that title: id, width and height. */
 export function topWindows(title) {
-  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } });
-  return tree.split('\n').filter((l) => l.includes(`"${title}": (`)).map((line) => {
+  return windowTree().split('\n').filter((l) => l.includes(`"${title}": (`)).map((line) => {
     const [, width, height] = line.match(/\)\s+(\d+)x(\d+)\+/) ?? [];
     return { id: line.trim().split(/\s+/)[0], width: Number(width), height: Number(height) };
   });
+}
+
+// xwininfo's list of every window. It fails ("Bad Window") when a window
+// closes while it walks the tree, as a box just answered does; it is then asked again.
+function windowTree() {
+  for (let tries = 1; ; tries++) {
+    try {
+      return execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' }, stdio: 'pipe' });
+    } catch (err) {
+      if (tries === 5) throw err;
+    }
+  }
+}
+
+/** The mean colour of a 3 × 3 pixel square of a screenshot around (x, y), 0 to 255. */
+export function colourAt(x, y, picture) {
+  const out = String(execFileSync('convert', [picture, '-crop', `3x3+${Math.round(x) - 1}+${Math.round(y) - 1}`,
+    '-format', '%[fx:mean.r*255] %[fx:mean.g*255] %[fx:mean.b*255]', 'info:']));
+  return out.trim().split(' ').map((v) => Math.round(Number(v)));
 }
 
 function freePort() {
