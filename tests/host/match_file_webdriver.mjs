@@ -5,8 +5,9 @@
 // first, and a no keeps the open match; a stored last match that can no longer
 // be read is named at the next start, over the page painted on the screen
 // (that start runs on a loaded machine), and stays stored. PARCORA_SCREENSHOT
-// names a file for a picture of the first question (the start's question
-// beside it, with "-start" added to its name).
+// names a file for a picture of the first question (the question about the
+// match file first and the start's question beside it, with "-backup" and
+// "-start" added to its name).
 // usage: node match_file_webdriver.mjs PARCORA PRESS_KEY_TOOL
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
@@ -107,7 +108,7 @@ test('a match file chosen over an open match asks first; a no keeps the open mat
   await app.click('.export-card:has(h3) button[onclick="importMatchJSON()"]');
   await chooseFile();
   await answerBox('Return');
-  await answerBox('Escape'); // no match file first
+  await answerBox('Escape', shot('-backup')); // no match file first
   await until('the match from the file', async () => (await openName()) === 'Aus der Datei');
 });
 
