@@ -20,16 +20,26 @@ const SAVE_PATH = '/home/u/Matches/herbstcup_2025.parcora.json';
 const storedRecord = (page) => page.evaluate((id) => dbGet('matches', id), RECORD.id);
 
 // Each mode: how the record's file, offered at start, is caught (`catchFile`
-// before the start, `caught` after it gives its text or null), and how a file
-// is read through "Match laden".
+// before the start; `caught(expected)` after it gives its text or null), and
+// how a file is read through "Match laden".
 const MODES = {
   browser: {
     open: () => openApp(),
-    // The offer is answered before the start ends, so its download has begun by then.
+    // The page has begun its download by the time the start ends, but the
+    // browser tells of it later, the later the larger the file and the busier
+    // the machine: an expected file is waited for.
     catchFile(app) {
       const downloads = [];
-      app.context.once('page', (page) => page.on('download', (d) => downloads.push(d)));
-      return async () => (downloads.length ? readFileSync(await downloads[0].path(), 'utf8') : null);
+      let first;
+      const begun = new Promise((resolve) => { first = resolve; });
+      app.context.once('page', (page) => page.on('download', (d) => {
+        downloads.push(d);
+        first();
+      }));
+      return async (expected) => {
+        if (expected) await begun;
+        return downloads.length ? readFileSync(await downloads[0].path(), 'utf8') : null;
+      };
     },
     async readFile(page, text, dir) {
       const path = join(dir, 'repariert.parcora.json');
@@ -76,7 +86,7 @@ for (const [mode, steps] of Object.entries(MODES)) {
       let caught = steps.catchFile(app);
       current = await current.reopen();
       assert.deepEqual(asked, [QUESTION]);
-      assert.equal(await caught(), null);
+      assert.equal(await caught(false), null);
       await current.page.waitForSelector('#modal-new-match.open');
       assert.equal(await current.page.evaluate(() => state.match), null);
       assert.deepEqual(await storedRecord(current.page), RECORD);
@@ -87,7 +97,7 @@ for (const [mode, steps] of Object.entries(MODES)) {
       caught = steps.catchFile(app);
       current = await current.reopen();
       assert.deepEqual(asked, [QUESTION]);
-      const text = await caught();
+      const text = await caught(true);
       assert.equal(text, JSON.stringify(RECORD, null, 2));
       assert.deepEqual(await storedRecord(current.page), RECORD);
       await current.page.waitForSelector('#modal-new-match.open');
@@ -192,7 +202,7 @@ for (const [mode, steps] of Object.entries(MODES)) {
         await current.page.waitForSelector('#modal-new-match.open');
         assert.equal(asked.length, 1);
         assert.match(asked[0], question);
-        assert.equal(await caught(), yes.file ?? null, 'the file');
+        assert.equal(await caught(Boolean(yes.file)), yes.file ?? null, 'the file');
         const shown = await current.page.evaluate(() => ({
           text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error'),
         }));
