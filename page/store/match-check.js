@@ -103,6 +103,13 @@ export const LIST_LIMITS = {
   points: 1000, // of a wall or fault line
 };
 
+// The longest text a match may hold in any field but the club logo's data
+// address: far more than any name, note or set of terms needs (10,000
+// characters are three printed pages), and short enough that every view and
+// document lays it out at once. A longer text refuses the file, and a save,
+// naming the field and this limit.
+export const TEXT_LIMIT = 10_000;
+
 function limitList(list, limit, where) {
   if (Array.isArray(list) && list.length > limit) refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
 }
