@@ -6,11 +6,12 @@ import { esc } from '../utils.js';
 import { t } from '../texts/language.js';
 import { LIST_LIMITS } from '../store/match-check.js';
 import { listFull } from '../store/list-room.js';
-import { bindForm, noMatchMessage } from './form-binding.js';
+import { toast } from '../messages.js';
+import { bindForm, noMatchMessage, refusalMessage, textProblem } from './form-binding.js';
 import { boundField, formGrid, formSection, hintBox } from './fields.js';
-import { scheduleRow, scheduleSlots, addSlot, removeSlot, setSlotField } from './schedule.js';
+import { scheduleRow, scheduleSlots, addSlot, removeSlot, setSlotField, SLOT_LABELS } from './schedule.js';
 import {
-  extraAccountRow, extraAccounts, addAccount, removeAccount, setAccountField,
+  extraAccountRow, extraAccounts, addAccount, removeAccount, setAccountField, accountFieldLabel,
   PAYPAL_PLACEHOLDER, PAYPAL_NOTE_PLACEHOLDER,
 } from './extra-accounts.js';
 
@@ -19,7 +20,8 @@ const IBAN_PLACEHOLDER = 'DE00 0000 0000 0000 0000 00';
 function scheduleSection(m) {
   const rows = scheduleSlots(m).map((slot, i) => scheduleRow(slot, i, m)).join('');
   return '<p class="field-hint">Tag · Uhrzeit · Aktivität. Mit „+ Slot hinzufügen" für jeden Programmpunkt.</p>'
-    + '<table class="schedule-table"><thead><tr><th>Tag</th><th>Uhrzeit</th><th>Aktivität</th><th class="col-remove"></th></tr></thead>'
+    + `<table class="schedule-table"><thead><tr><th>${SLOT_LABELS.day}</th><th>${SLOT_LABELS.time}</th><th>${SLOT_LABELS.label}</th>`
+    + '<th class="col-remove"></th></tr></thead>'
     + `<tbody id="schedule-tbody">${rows}</tbody></table>`
     + '<button type="button" class="btn-ghost" onclick="addScheduleSlot()">+ Slot hinzufügen</button>';
 }
@@ -88,6 +90,19 @@ function changeRows(edit, rebuild = true) {
   if (rebuild) renderAusschreibungForm();
 }
 
+// A text typed into a row is refused as in the bound fields when it is longer
+// than a match may hold: named in a message, the form shows the stored value
+// again, and the match is not touched.
+function changeRowText(label, value, edit) {
+  const problem = textProblem(value);
+  if (!problem) {
+    changeRows(edit, false);
+    return;
+  }
+  toast(refusalMessage(label, problem), 'error');
+  renderAusschreibungForm();
+}
+
 // A list as long as a match file may hold takes no more rows.
 export function addScheduleSlot() {
   changeRows((m) => addSlot(m) || listFull('Ablauf', LIST_LIMITS.slots));
@@ -98,7 +113,7 @@ export function removeScheduleSlot(index) {
 }
 
 export function updateScheduleSlot(index, field, value) {
-  changeRows((m) => setSlotField(m, index, field, value), false);
+  changeRowText(SLOT_LABELS[field], value, (m) => setSlotField(m, index, field, value));
 }
 
 export function addExtraAccount(type) {
@@ -110,5 +125,5 @@ export function removeExtraAccount(index) {
 }
 
 export function updateExtraAccount(index, field, value) {
-  changeRows((m) => setAccountField(m, index, field, value), false);
+  changeRowText(accountFieldLabel(field), value, (m) => setAccountField(m, index, field, value));
 }

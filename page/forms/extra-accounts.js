@@ -14,9 +14,17 @@ export function extraAccounts(match) {
   return Array.isArray(match?.extraAccounts) ? match.extraAccounts : [];
 }
 
-function cardField(index, label, field, value, placeholder) {
+// The texts naming each field of a card; IBAN and BIC are the same in every language.
+const FIELD_TEXTS = { email: 'paypal_account', note: 'paypal_recipient', bank: 'bank_name', holder: 'bank_holder' };
+
+/** The label of an account card's field in the interface's language. */
+export function accountFieldLabel(field) {
+  return Object.hasOwn(FIELD_TEXTS, field) ? t(FIELD_TEXTS[field]) : String(field).toUpperCase();
+}
+
+function cardField(index, field, value, placeholder) {
   const ph = placeholder ? ` placeholder="${esc(placeholder)}"` : '';
-  return `<div class="form-field"><label>${esc(label)}</label>`
+  return `<div class="form-field"><label>${esc(accountFieldLabel(field))}</label>`
     + `<input type="text" value="${esc(value)}"${ph} oninput="updateExtraAccount(${index}, '${field}', this.value)"></div>`;
 }
 
@@ -26,12 +34,8 @@ export function extraAccountRow(account, index) {
   const a = account && typeof account === 'object' ? account : {};
   const paypal = a.type === 'paypal';
   const fields = paypal
-    ? [cardField(i, t('paypal_account'), 'email', a.email, PAYPAL_PLACEHOLDER),
-      cardField(i, t('paypal_recipient'), 'note', a.note, PAYPAL_NOTE_PLACEHOLDER)]
-    : [cardField(i, t('bank_name'), 'bank', a.bank),
-      cardField(i, t('bank_holder'), 'holder', a.holder),
-      cardField(i, 'IBAN', 'iban', a.iban),
-      cardField(i, 'BIC', 'bic', a.bic)];
+    ? [cardField(i, 'email', a.email, PAYPAL_PLACEHOLDER), cardField(i, 'note', a.note, PAYPAL_NOTE_PLACEHOLDER)]
+    : ['bank', 'holder', 'iban', 'bic'].map((field) => cardField(i, field, a[field]));
   return `<div class="account-card" data-account-idx="${i}">`
     + `<div class="account-card-head"><span>${paypal ? '💳 PayPal' : '🏦 Bank'} #${i + 1}</span>`
     + `<button type="button" class="btn-ghost" onclick="removeExtraAccount(${i})">✕ ${esc(t('remove'))}</button></div>`

@@ -7,6 +7,22 @@ import { persistMatch, saveFailureText } from '../store/object-store.js';
 import { refreshShell } from '../views.js';
 import { toast } from '../messages.js';
 import { parseDecimal } from '../decimal-numbers.js';
+import { TEXT_LIMIT } from '../store/match-check.js';
+import { textOf } from '../utils.js';
+
+/**
+ * Why a typed text may not go into the match, or null. A match holds no text
+ * longer than `TEXT_LIMIT`: a longer one would refuse every save, so it is
+ * refused as it is typed, whole, and never cut.
+ */
+export function textProblem(text) {
+  return typeof text === 'string' && text.length > TEXT_LIMIT ? `höchstens ${TEXT_LIMIT} Zeichen` : null;
+}
+
+/** The message for an entry that was not taken: the field, why, and what became of the entry. */
+export function refusalMessage(label, problem, outcome = 'nicht gespeichert') {
+  return `${label ? `${label}: ` : ''}${problem} – ${outcome}`;
+}
 
 /**
  * What a committed field holds: `{ value }` to store, or `{ problem }` saying
@@ -14,17 +30,22 @@ import { parseDecimal } from '../decimal-numbers.js';
  * text as a decimal number, with a comma or a point; emptied it stores 0. Text
  * that is no number, a fraction in a count (marked `data-whole`; "8,0" is the
  * whole number 8), or a number below the field's `data-min` is refused, so the
- * stored value stays. Every other field gives its text unchanged.
+ * stored value stays; "-0" is 0, which would otherwise print as "-0,00 €".
+ * Every other field gives its text unchanged, unless it is longer than a match
+ * may hold.
  */
 export function readFieldValue(field) {
-  if (field.dataset?.number === undefined) return { value: field.value };
+  if (field.dataset?.number === undefined) {
+    const problem = textProblem(field.value);
+    return problem ? { problem } : { value: field.value };
+  }
   if (field.value.trim() === '') return { value: 0 };
   const n = parseDecimal(field.value);
   if (Number.isNaN(n)) return { problem: 'keine Zahl' };
   if (field.dataset.whole !== undefined && !Number.isInteger(n)) return { problem: 'keine ganze Zahl' };
   const min = field.dataset.min === undefined ? Number.NaN : Number(field.dataset.min);
   if (n < min) return { problem: `mindestens ${min}` };
-  return { value: n };
+  return { value: n === 0 ? 0 : n };
 }
 
 /** The text a number field shows for a stored value: nothing for 0, so an emptied field and a zero look alike. */
@@ -36,9 +57,9 @@ export function numberText(value) {
 // the stored value again, as the inspector's fields do, and the message names
 // the field and why its entry was not taken.
 function refuse(field, stored, problem) {
-  field.value = numberText(stored);
+  field.value = field.dataset.number === undefined ? textOf(stored) : numberText(stored);
   const label = field.closest('.form-field')?.querySelector('label')?.textContent ?? '';
-  toast(`${label ? `${label}: ` : ''}${problem} – nicht gespeichert`, 'error');
+  toast(refusalMessage(label, problem), 'error');
 }
 
 /**

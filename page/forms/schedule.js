@@ -7,6 +7,9 @@ import { formatDate } from './format-date.js';
 import { dateRangeList } from './match-days.js';
 import { LIST_LIMITS } from '../store/match-check.js';
 
+/** The columns of a slot row by the field they edit. */
+export const SLOT_LABELS = { day: 'Tag', time: 'Uhrzeit', label: 'Aktivität' };
+
 /** The slots of a match; an older match without a schedule has none. */
 export function scheduleSlots(match) {
   return Array.isArray(match?.schedule?.slots) ? match.schedule.slots : [];

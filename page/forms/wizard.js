@@ -11,6 +11,7 @@ import { LANG } from '../texts/language.js';
 import { esc, textOf, cutText } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
+import { refusalMessage, textProblem } from './form-binding.js';
 
 const MAX_STAGES = 30;
 const DEFAULT_RANGE = { name: 'Range 1', wide: 25, long: 30 };
@@ -110,8 +111,24 @@ export function wizCollectStep1() {
   d.stageCount = stageCountOf(fieldValue('nm-stages'));
 }
 
+// The text fields of step 1. One longer than a match may hold is refused at
+// "Weiter", named with the limit, and stays in its field to be shortened.
+const STEP1_TEXTS = ['nm-name', 'nm-organizer', 'nm-city'];
+
+function step1TextRefused() {
+  for (const id of STEP1_TEXTS) {
+    const problem = textProblem(fieldValue(id).trim());
+    if (problem) {
+      toast(refusalMessage(document.querySelector(`label[for="${id}"]`)?.textContent, problem, 'nicht übernommen'), 'error');
+      return true;
+    }
+  }
+  return false;
+}
+
 function wizNext() {
   if (wiz.step === 1) {
+    if (step1TextRefused()) return;
     wizCollectStep1();
     if (!wiz.data.name) {
       toast('Bitte Match-Name eingeben', 'error');

@@ -9,7 +9,7 @@
 import { dbAll, dbGet, dbPut, dbDelete, reloadRangeCache } from './object-store.js';
 import { uid } from '../model/ids.js';
 import { esc, textOf, cutText } from '../utils.js';
-import { parseLeadingDecimal } from '../decimal-numbers.js';
+import { parseDecimal } from '../decimal-numbers.js';
 import { toast } from '../messages.js';
 import { importLibraryFile } from './library-file.js';
 import { pickFile } from './file-reading.js';
@@ -23,14 +23,40 @@ export let libCurrentTab = 'locations';
 let renderTurn = 0;
 
 /**
- * A range size as typed into a prompt: the decimal number at the start of the
- * answer, with a comma or a point ("12,5 m" gives 12.5). Anything that is not
- * a finite number above 0 (no number, 0, negative, "1e999") counts as no
- * answer: null.
+ * A range size as typed into a prompt, read as the forms and the designer read
+ * numbers: the whole answer as a decimal number with a comma or a point ("12,5"
+ * gives 12.5). Null for anything that is not a finite number above 0 (text
+ * around the number, 0, negative, "1e999"), which the questions refuse.
  */
 export function parseRangeSize(answer) {
-  const n = parseLeadingDecimal(answer);
+  const n = parseDecimal(answer);
   return n > 0 ? n : null;
+}
+
+// The size questions of a range: the field each fills, its question, and the
+// answer it offers for a new range.
+const SIZE_QUESTIONS = [['wide', 'Breite (m)', '25'], ['long', 'Tiefe (m)', '30']];
+
+/**
+ * Asks for a range's width and depth and puts the answers into `range`. A new
+ * range ends at a cancel, without a word; an edited one keeps a size whose
+ * question is cancelled or answered empty. A size that is no number above 0 is
+ * named in a message, never replaced by a default or the old value. Gives
+ * false when the operation ends there, with nothing to store.
+ */
+function askSizes(range, editing) {
+  for (const [field, question, offered] of SIZE_QUESTIONS) {
+    const answer = prompt(`${question}:`, editing ? textOf(range[field]) : offered);
+    if (editing && (answer === null || answer.trim() === '')) continue;
+    if (answer === null) return false;
+    const size = parseRangeSize(answer);
+    if (size === null) {
+      toast(`${question}: keine Zahl über 0 – Range nicht ${editing ? 'geändert' : 'angelegt'}`, 'error');
+      return false;
+    }
+    range[field] = size;
+  }
+  return true;
 }
 
 const emptyState = (text) => `<div class="empty-state">${esc(text)}</div>`;
@@ -154,10 +180,10 @@ export async function addRange() {
     }
     locationId = answer;
   }
-  const name = prompt('Range-Name:', 'Range 1') || 'Range';
-  const wide = parseRangeSize(prompt('Breite (m):', '25')) ?? 25;
-  const long = parseRangeSize(prompt('Tiefe (m):', '30')) ?? 30;
-  await dbPut('ranges', { id: uid(), locationId, name, wide, long, createdAt: new Date().toISOString() });
+  const range = { id: uid(), locationId, name: prompt('Range-Name:', 'Range 1') || 'Range' };
+  if (!askSizes(range, false)) return;
+  range.createdAt = new Date().toISOString();
+  await dbPut('ranges', range);
   await reloadRangeCache();
   await renderLibrary();
 }
@@ -167,8 +193,8 @@ export async function editRange(id) {
   if (!range) return;
   const name = prompt('Name:', textOf(range.name));
   if (name) range.name = name;
-  range.wide = parseRangeSize(prompt('Breite (m):', textOf(range.wide))) ?? range.wide;
-  range.long = parseRangeSize(prompt('Tiefe (m):', textOf(range.long))) ?? range.long;
+  // A refused size stores nothing, the new name neither.
+  if (!askSizes(range, true)) return;
   await dbPut('ranges', range);
   await reloadRangeCache();
   await renderLibrary();

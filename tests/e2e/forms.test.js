@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { openApp, ROOT } from './harness.js';
+import { openApp, ROOT, storedMatch, readPdf } from './harness.js';
 
 const FIXTURES = join(ROOT, 'tests', 'fixtures', 'forms');
 const PNG = readFileSync(join(FIXTURES, 'club-logo.png'));
@@ -237,6 +237,77 @@ test('number fields read a decimal comma; a value they do not take is explained,
     await show(app.page, 'ausschreibung');
     assert.equal(await app.page.inputValue(bound(aus, 'feeMain')), '15.5', 'still there at the next visit');
     assert.equal(await app.page.inputValue(bound(aus, 'participants')), '8');
+  } finally {
+    await app.close();
+  }
+});
+
+test('an amount typed as "-0" is stored as 0 and printed as 0,00 €', async () => {
+  const app = await appWithMatch({ name: 'Null', stageCount: 1, dateFrom: '2026-05-02' });
+  const { page } = app;
+  try {
+    await show(page, 'ausschreibung');
+    await commit(page, bound('form-ausschreibung', 'feeMain'), '12');
+    await commit(page, bound('form-ausschreibung', 'feeMain'), '-0');
+    await show(page, 'sanktionierung');
+    await commit(page, bound('form-sanktionierung', 'sanction.costs'), '-0,00');
+    // Compared in the page: -0 and 0 look alike once they reach the test.
+    const zeros = await page.evaluate(async () => {
+      const stored = await dbGet('matches', state.match.id);
+      return [state.match.feeMain, state.match.sanction.costs, stored.feeMain, stored.sanction.costs].map((v) => Object.is(v, 0));
+    });
+    assert.deepEqual(zeros, [true, true, true, true]);
+
+    for (const [view, row] of [['ausschreibung', /Startgeld:\s+0,00 €/], ['sanktionierung', /Sanktionierungs-Kosten:\s+0,00 €/]]) {
+      await show(page, view);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click(`#view-${view} .view-actions button.btn-primary`)]);
+      const { text } = readPdf(readFileSync(await download.path()));
+      assert.match(text, row, view);
+      assert.doesNotMatch(text, /-0,00/, view);
+    }
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('a text longer than a match holds is refused as it is entered, naming the field and the limit; one as long as that is stored', async () => {
+  const app = await appWithMatch({ name: 'Grenze', dateFrom: '2026-03-28' });
+  const { page } = app;
+  const aus = 'form-ausschreibung';
+  try {
+    await page.evaluate(() => { addScheduleSlot(); addExtraAccount('bank'); });
+    await show(page, 'ausschreibung');
+    await commit(page, bound(aus, 'terms'), 'Bisherige Bedingungen');
+    const fields = [
+      // [view, field, label, path in the match]
+      ['general', bound('form-general', 'name'), 'Match-Name', 'name'],
+      ['general', bound('form-general', 'organizingClub'), 'Veranstaltender Verein', 'organizingClub'],
+      ['ausschreibung', bound(aus, 'terms'), 'Teilnahmebedingungen', 'terms'],
+      ['ausschreibung', '#schedule-tbody tr:nth-child(1) input[type=text]', 'Aktivität', 'schedule.slots.0.label'],
+      // Stored keystroke by keystroke, so refused at the paste itself.
+      ['ausschreibung', '#extra-accounts-list .account-card:nth-child(1) input >> nth=2', 'IBAN', 'extraAccounts.0.iban'],
+      ['sanktionierung', bound('form-sanktionierung', 'sanction.bankBDS'), 'BDS-Bankverbindung (Empfänger Sanktionierungs-Gebühr)', 'sanction.bankBDS'],
+    ];
+    const at = (match, path) => path.split('.').reduce((record, key) => record?.[key], match);
+    const before = await storedMatch(page);
+    for (const [view, field, label, path] of fields) {
+      await show(page, view);
+      const said = await toastAfter(page, () => commit(page, field, 'x'.repeat(10_001)));
+      assert.deepEqual(said, { text: `${label}: höchstens 10000 Zeichen – nicht gespeichert`, error: true }, `${label}: the message`);
+      assert.equal(await page.inputValue(field), at(before, path) ?? '', `${label}: the field shows the stored value`);
+      assert.deepEqual(await current(page), before, `${label}: the match is unchanged`);
+    }
+    assert.deepEqual(await storedMatch(page), before);
+
+    const longest = 'y'.repeat(10_000);
+    for (const [view, field] of fields) {
+      await show(page, view);
+      await commit(page, field, longest);
+    }
+    const stored = await storedMatch(page);
+    assert.deepEqual(fields.map(([, , , path]) => at(stored, path) === longest), fields.map(() => true));
+    assert.deepEqual(app.errors, []);
   } finally {
     await app.close();
   }

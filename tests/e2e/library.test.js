@@ -92,7 +92,7 @@ test('facilities and ranges are added, edited and deleted through the dialogs', 
     const nordId = locations.find((l) => l.name === 'SG Nordheim').id;
     asked = await dialogs.answer([
       [`Schießanlage-ID:\n${locations.map((l) => `${l.id}: ${l.name}`).join('\n')}`, nordId],
-      ['Range-Name:', 'Bahn 3'], ['Breite (m):', '12,5'], ['Tiefe (m):', 'abc'],
+      ['Range-Name:', 'Bahn 3'], ['Breite (m):', '12,5'], ['Tiefe (m):', '30'],
     ], () => headerButton(page, '+ Range').click());
     assert.deepEqual(asked.map((a) => a.value), [locations[0].id, 'Range 1', '25', '30']);
     await page.waitForSelector('h3:text-is("Bahn 3")');
@@ -108,11 +108,11 @@ test('facilities and ranges are added, edited and deleted through the dialogs', 
     assert.deepEqual(await page.evaluate(() => dbAll('ranges')), rangesBefore);
     assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 3,12.5,30'), 'the range cache holds the new range');
 
-    // Sizes that are no finite number above 0 keep the old value.
-    asked = await dialogs.answer([['Name:', ''], ['Breite (m):', '-5'], ['Tiefe (m):', '40']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
+    // A size left empty or cancelled keeps the old value.
+    asked = await dialogs.answer([['Name:', ''], ['Breite (m):', ''], ['Tiefe (m):', '40']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
     assert.deepEqual(asked.map((a) => a.value), ['Bahn 3', '12.5', '30']);
     await page.waitForSelector('text=12.5m × 40m');
-    await dialogs.answer([['Name:', 'Bahn 4'], ['Breite (m):', '1e999'], ['Tiefe (m):', '0']], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
+    await dialogs.answer([['Name:', 'Bahn 4'], ['Breite (m):', null], ['Tiefe (m):', null]], () => cardButton(page, 'Bahn 3', 'Bearbeiten').click());
     await page.waitForSelector('h3:text-is("Bahn 4")');
     assert.ok((await rangeCache(page)).some((r) => r.join() === 'Bahn 4,12.5,40'));
 
@@ -128,7 +128,7 @@ test('facilities and ranges are added, edited and deleted through the dialogs', 
     assert.deepEqual((await cards(page)).find((c) => c[0] === 'Bahn 4').slice(0, 2), ['Bahn 4', 'Anlage: —']);
 
     // With one facility left, adding a range asks no facility question.
-    await dialogs.answer([['Range-Name:', ''], ['Breite (m):', ''], ['Tiefe (m):', null]], () => headerButton(page, '+ Range').click());
+    await dialogs.answer([['Range-Name:', ''], ['Breite (m):', '25'], ['Tiefe (m):', '30']], () => headerButton(page, '+ Range').click());
     await page.waitForSelector('h3:text-is("Range")');
     assert.deepEqual((await cards(page)).find((c) => c[0] === 'Range').slice(0, 3), ['Range', 'Anlage: SG Beispielhausen', '25m × 30m']);
 

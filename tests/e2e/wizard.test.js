@@ -3,7 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { openApp, closeStartWizard, answerConfirms } from './harness.js';
+import { openApp, closeStartWizard, answerConfirms, storedMatch } from './harness.js';
 
 const lastToast = (page) => page.$eval('#toast', (el) => ({ text: el.textContent, error: el.classList.contains('error') }));
 const activePane = (page) => page.$eval('.wiz-pane.active', (el) => el.id);
@@ -398,6 +398,47 @@ test('a new match whose save fails is still made current, and the message says i
     assert.deepEqual(await lastToast(page), { text: 'Match angelegt, aber nicht gespeichert: Ungesichert', error: true });
     assert.deepEqual(await page.evaluate(async () => [state.match.name, state.view, (await dbAll('matches')).length]),
       ['Ungesichert', 'general', 0]);
+  } finally {
+    await app.close();
+  }
+});
+
+test('a text longer than a match holds is refused at "Weiter", named with the limit, and stays in its field', async () => {
+  const app = await openApp();
+  try {
+    const { page, errors } = app;
+    await page.waitForSelector('#modal-new-match.open');
+    const tooLong = 'x'.repeat(10_001);
+    const cases = [
+      // [field, label]
+      ['#nm-name', 'Match-Name'],
+      ['#nm-organizer', 'Veranstaltender Verein'],
+      ['#nm-city', 'Ort / Stadt'],
+    ];
+    for (const [field, label] of cases) {
+      await page.fill('#nm-name', 'Kurz');
+      await page.fill(field, tooLong);
+      await page.click('#wiz-next');
+      assert.deepEqual(await lastToast(page), { text: `${label}: höchstens 10000 Zeichen – nicht übernommen`, error: true }, label);
+      assert.equal(await activePane(page), 'wiz-pane-1', `${label}: still on step 1`);
+      assert.equal((await page.inputValue(field)).length, 10_001, `${label}: the text stays as typed`);
+      assert.deepEqual(await page.evaluate(() => [wiz.data.name, wiz.data.organizer, wiz.data.city]), ['', '', ''], `${label}: not taken`);
+      await page.fill(field, '');
+    }
+
+    // Blanks around a name are not kept, so they do not count.
+    const longest = 'y'.repeat(10_000);
+    await page.fill('#nm-name', ` ${longest} `);
+    await page.fill('#nm-organizer', longest);
+    await page.fill('#nm-stages', '1');
+    await page.click('#wiz-next');
+    await pickCard(page, 'SG Beispielhausen');
+    await toStep3(page);
+    await page.click('#wiz-create');
+    await waitClosed(page);
+    const stored = await storedMatch(page);
+    assert.deepEqual([stored.name, stored.organizingClub], [longest, longest]);
+    assert.deepEqual(errors, []);
   } finally {
     await app.close();
   }

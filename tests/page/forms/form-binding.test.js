@@ -1,8 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFieldValue, setPath, getPath } from '../../../page/forms/form-binding.js';
+import { TEXT_LIMIT } from '../../../page/store/match-check.js';
 
-test('readFieldValue: number fields store a number in their range (a whole one for a count), or say why not; other fields their text', () => {
+test('readFieldValue: number fields store a number in their range (a whole one for a count, 0 for "-0"), or say why not; other fields their text up to the limit', () => {
   const number = { number: '' };
   const fee = { number: '', min: '0' };
   const count = { number: '', min: '0', whole: '' };
@@ -17,6 +18,11 @@ test('readFieldValue: number fields store a number in their range (a whole one f
     ['only blanks', 'text', fee, '  ', { value: 0 }],
     ['below the minimum', 'text', fee, '-20', { problem: 'mindestens 0' }],
     ['negative without a minimum', 'text', number, '-3', { value: -3 }],
+    // deepEqual tells -0 from 0; stored, -0 would print as "-0,00 €".
+    ['minus zero', 'text', fee, '-0', { value: 0 }],
+    ['minus zero with decimals', 'text', fee, '-0,00', { value: 0 }],
+    ['minus zero without a minimum', 'text', number, '-0e5', { value: 0 }],
+    ['minus zero count', 'text', count, '-0', { value: 0 }],
     ['unreadable', 'text', fee, 'abc', { problem: 'keine Zahl' }],
     ['unit after the number', 'text', fee, '12 €', { problem: 'keine Zahl' }],
     ['overflow', 'text', fee, '1e400', { problem: 'keine Zahl' }],
@@ -31,6 +37,8 @@ test('readFieldValue: number fields store a number in their range (a whole one f
     ['text keeps blanks', 'text', {}, '  SSV  ', { value: '  SSV  ' }],
     ['text that looks like a number', 'text', {}, '007', { value: '007' }],
     ['text with a comma', 'text', {}, '12,5', { value: '12,5' }],
+    ['text as long as a match holds', 'text', {}, 'x'.repeat(TEXT_LIMIT), { value: 'x'.repeat(TEXT_LIMIT) }],
+    ['text longer than a match holds', 'textarea', {}, ` ${'x'.repeat(TEXT_LIMIT)}`, { problem: 'höchstens 10000 Zeichen' }],
     ['date', 'date', {}, '2026-03-28', { value: '2026-03-28' }],
     ['emptied date', 'date', {}, '', { value: '' }],
     ['list', 'select-one', {}, 'level3', { value: 'level3' }],

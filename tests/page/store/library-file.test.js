@@ -113,7 +113,7 @@ test('reading merges by id, keeps the other records, and twice gives the same st
 });
 
 test('a range size typed into a prompt counts only as a finite number above 0', () => {
-  const cases = [['25', 25], ['12,5', 12.5], ['12,5 m', 12.5], ['7.5 m', 7.5], [' 3', 3], ['abc', null], ['0', null], ['-5', null],
+  const cases = [['25', 25], ['12,5', 12.5], ['7.5', 7.5], ['12,5 m', null], ['1.000,5', null], [' 3', 3], ['abc', null], ['0', null], ['-5', null],
     ['1e999', null], ['Infinity', null], ['', null], [null, null]];
   for (const [answer, expected] of cases) assert.equal(parseRangeSize(answer), expected, `answer ${answer}`);
 });
