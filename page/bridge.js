@@ -1,8 +1,9 @@
 // The page's only door to the host: the host-mode test, the one command call,
-// and saving a PDF, choosing a folder and opening a written file built on it.
+// and saving a PDF or a JSON file, choosing a folder and opening a written file
+// built on it.
 // Every host path has a browser path beside it, so no feature needs the host.
 import { LANG, t } from './texts/language.js';
-import { failureText } from './utils.js';
+import { failureText, downloadJSONText } from './utils.js';
 
 function hostApi() {
   return globalThis.__PARCORA__;
@@ -94,14 +95,63 @@ export function notSavedMessage(what, error) {
   return `Fehler: ${what} nicht gespeichert (${cause})${offered ? '; stattdessen als Download angeboten' : ''}`;
 }
 
-// Hands the document to the browser as a download; a failure on the way
-// rejects with its cause.
-function downloadPdf(doc, fileName) {
+// Writes `bytes` to `path` through the host's `save_pdf`, which takes the
+// bytes of any file. Gives the path written; rejects with a `FileNotWritten`
+// when the host refused the write or gave no path back: then there is no file
+// a message could name.
+async function hostWriteFile(path, bytes) {
+  let written;
   try {
-    doc.save(fileName);
+    written = await hostInvoke('save_pdf', { path, bytes });
   } catch (e) {
     throw new FileNotWritten(failureText(e));
   }
+  if (typeof written !== 'string' || written === '') throw new FileNotWritten('save_pdf gave no path back');
+  return written;
+}
+
+// The path the user chose in the host's save dialog, false when cancelled.
+async function askSavePath(options) {
+  const chosen = await hostInvoke('plugin:dialog|save', { options });
+  return typeof chosen === 'string' && chosen !== '' ? chosen : false;
+}
+
+// Writes `bytes` where the user chooses in the host's save dialog, which
+// proposes `fileName` in the Downloads folder and shows `dialog.filters` and
+// `dialog.title`. Gives the written path, false when the user cancelled;
+// rejects as `hostWriteFile` does, and with the failure of a step before it.
+async function hostSaveAs(bytes, fileName, dialog) {
+  const folder = await downloadsFolder();
+  const chosen = await askSavePath({
+    defaultPath: folder ? joinPath(folder, fileName) : fileName,
+    filters: dialog.filters,
+    title: dialog.title,
+  });
+  return chosen && hostWriteFile(chosen, bytes);
+}
+
+// Saves a file through `hostSave` in host mode, and through `download` in
+// browser mode and whenever a host step fails. Gives what `hostSave` gives,
+// or null after the download. A refused write still goes to the download and
+// then rejects as a `FileNotWritten` that was offered; a failed download
+// rejects with its cause (the refusal's, when there was one).
+async function saveOrDownload(fileName, hostSave, download) {
+  let refusal = null;
+  if (IN_HOST) {
+    try {
+      return await hostSave();
+    } catch (e) {
+      console.error(`${fileName} not written by the host:`, e);
+      if (e instanceof FileNotWritten) refusal = e;
+    }
+  }
+  try {
+    download();
+  } catch (e) {
+    throw refusal ?? new FileNotWritten(failureText(e));
+  }
+  if (refusal) throw new FileNotWritten(refusal.message, true);
+  return null;
 }
 
 /**
@@ -111,76 +161,64 @@ function downloadPdf(doc, fileName) {
  * when the file went to a browser download instead (browser mode, a failed
  * host step); false when the user cancelled the save dialog, so that nothing
  * at all follows. Rejects with a `FileNotWritten` when the host refused the
- * write (the document then goes to a download all the same) or the download
- * failed: no message may call such a file saved.
+ * write or gave no path back (the document then goes to a download all the
+ * same) or the download failed: no message may call such a file saved.
  * @param {{output: (kind: string) => ArrayBuffer, save: (name: string) => unknown}} doc
  * @param {string} fileName
  * @param {{folder?: string}} [opts]
  */
-export async function savePdfDoc(doc, fileName, opts) {
-  if (!IN_HOST) {
-    downloadPdf(doc, fileName);
-    return null;
-  }
-  // The host's refusal of the write: the document still goes to a download.
-  let refusal = null;
-  try {
+export function savePdfDoc(doc, fileName, opts) {
+  return saveOrDownload(fileName, async () => {
     let target;
     if (opts?.folder) {
       target = joinPath(opts.folder, fileName);
     } else {
       const folder = await downloadsFolder();
-      const chosen = await hostInvoke('plugin:dialog|save', {
-        options: {
-          // Unlike a given folder, the Downloads path is not tested for a trailing separator.
-          defaultPath: folder ? folder + pathSeparator(folder) + fileName : fileName,
-          filters: [{ name: 'PDF', extensions: ['pdf'] }],
-          title: t('save_pdf_title', LANG === 'en' ? 'Save PDF as…' : 'PDF speichern unter…'),
-        },
+      target = await askSavePath({
+        // Unlike a given folder, the Downloads path is not tested for a trailing separator.
+        defaultPath: folder ? folder + pathSeparator(folder) + fileName : fileName,
+        filters: [{ name: 'PDF', extensions: ['pdf'] }],
+        title: t('save_pdf_title', LANG === 'en' ? 'Save PDF as…' : 'PDF speichern unter…'),
       });
-      if (typeof chosen !== 'string' || chosen === '') return false; // cancelled: nothing at all
-      target = chosen;
+      if (!target) return false; // cancelled: nothing at all
     }
-    const bytes = pdfByteList(doc);
-    try {
-      return await hostInvoke('save_pdf', { path: target, bytes });
-    } catch (e) {
-      refusal = failureText(e);
-      throw e;
-    }
-  } catch (e) {
-    console.error('PDF save failed:', e);
-  }
-  try {
-    downloadPdf(doc, fileName);
-  } catch (e) {
-    throw refusal === null ? e : new FileNotWritten(refusal);
-  }
-  if (refusal !== null) throw new FileNotWritten(refusal, true);
-  return null;
+    return hostWriteFile(target, pdfByteList(doc));
+  }, () => doc.save(fileName));
 }
 
 /**
- * Asks the user for a folder. Null in browser mode, when cancelled, or when the
- * dialog fails.
+ * Saves a JSON text as `fileName`: in host mode where the save dialog says
+ * (see `hostSaveAs`, which takes `dialog`), in browser mode and after a failed
+ * host step as a browser download. Gives and rejects as `savePdfDoc` does.
+ * @param {string} text
+ * @param {string} fileName
+ * @param {{filters: object[], title: string}} dialog
+ */
+export function saveJsonFile(text, fileName, dialog) {
+  return saveOrDownload(
+    fileName,
+    () => hostSaveAs(Array.from(new TextEncoder().encode(text)), fileName, dialog),
+    () => downloadJSONText(text, fileName),
+  );
+}
+
+/**
+ * Asks the user for a folder. Null in browser mode or when cancelled; rejects
+ * with the host's cause when the dialog fails, so that the failure is named
+ * rather than taken for a cancel.
  * @param {string} [title]
  */
 export async function pickFolder(title) {
   if (!IN_HOST) return null;
-  try {
-    const folder = await downloadsFolder();
-    const options = {
-      directory: true,
-      multiple: false,
-      title: title || (LANG === 'en' ? 'Choose destination folder' : 'Zielordner wählen'),
-    };
-    if (folder) options.defaultPath = folder;
-    const chosen = await hostInvoke('plugin:dialog|open', { options });
-    return typeof chosen === 'string' && chosen !== '' ? chosen : null;
-  } catch (e) {
-    console.error('Folder picker failed:', e);
-    return null;
-  }
+  const folder = await downloadsFolder();
+  const options = {
+    directory: true,
+    multiple: false,
+    title: title || (LANG === 'en' ? 'Choose destination folder' : 'Zielordner wählen'),
+  };
+  if (folder) options.defaultPath = folder;
+  const chosen = await hostInvoke('plugin:dialog|open', { options });
+  return typeof chosen === 'string' && chosen !== '' ? chosen : null;
 }
 
 /**

@@ -11,7 +11,7 @@ import { state } from '../model/state.js';
 import { goto } from '../views.js';
 import { IN_HOST, hostInvoke, pickFolder, savePdfDoc, presentFile, notSavedMessage } from '../bridge.js';
 import { folderOf } from '../store/match-file.js';
-import { slugify } from '../utils.js';
+import { slugify, failureText } from '../utils.js';
 import { toast } from '../messages.js';
 import { LANG, t } from '../texts/language.js';
 import { buildAusschreibungPdf, announcementFileName, announcementPlaceholders } from './announcement.js';
@@ -62,10 +62,11 @@ function placeholderAction(fields) {
 /**
  * Writes the ticked documents. `aborted` when there was nothing to write (no
  * match, nothing ticked, a match without stages for the stage plans) or the
- * folder choice was cancelled; otherwise the written paths, which leave out a
- * document that went to a browser download (browser mode, a refused write),
- * and `failure`, the message naming the documents that were not saved, or
- * null.
+ * folder choice was cancelled or failed (named in a message); otherwise the
+ * written paths, which leave out a document that went to a browser download
+ * (browser mode, a refused write), `offered`, the names of the documents that
+ * went to a download without a failure, and `failure`, the message naming the
+ * documents that were not saved, or null.
  */
 async function writeAttachments() {
   const match = matchOrMessage();
@@ -78,12 +79,20 @@ async function writeAttachments() {
   if (chosen.some((doc) => doc.stages) && !hasStagesOrMessage(match)) return { aborted: true, paths: [] };
   let options;
   if (IN_HOST) {
-    const folder = await pickFolder(inEnglish() ? 'Save PDFs to folder…' : 'PDFs in Ordner speichern…');
+    let folder;
+    try {
+      folder = await pickFolder(inEnglish() ? 'Save PDFs to folder…' : 'PDFs in Ordner speichern…');
+    } catch (e) {
+      console.error('Ordnerwahl fehlgeschlagen:', e);
+      toast(notSavedMessage('PDFs', folderFailure(e)), 'error');
+      return { aborted: true, paths: [] };
+    }
     if (!folder) return { aborted: true, paths: [] };
     options = { folder };
   }
   await loadPdfLibrary();
   const paths = [];
+  const offered = [];
   const notSaved = [];
   let firstFailure = null;
   // One document at a time: each is drawn, then its save awaited.
@@ -92,6 +101,7 @@ async function writeAttachments() {
     try {
       const path = await savePdfDoc(doc.draw(match), fileName, options);
       if (path) paths.push(path);
+      else offered.push(fileName);
     } catch (e) {
       console.error('PDF nicht gespeichert:', e);
       notSaved.push(fileName);
@@ -100,7 +110,13 @@ async function writeAttachments() {
   }
   // The documents share their folder, so one cause stands for them all.
   const failure = notSaved.length > 0 ? notSavedMessage(notSaved.join(', '), firstFailure) : null;
-  return { aborted: false, paths, chosen, failure };
+  return { aborted: false, paths, offered, chosen, failure };
+}
+
+// The cause of a folder dialog that failed, saying which step it was.
+function folderFailure(e) {
+  const cause = failureText(e);
+  return inEnglish() ? `the folder dialog failed: ${cause}` : `die Ordnerwahl schlug fehl: ${cause}`;
 }
 
 // A closing message `text` after the documents were written, led by what was
@@ -119,20 +135,32 @@ export async function buildAndDownloadPdfs() {
   return (await writeAttachments()).paths;
 }
 
+// What became of the documents that were not refused: those written (into
+// one folder) and those offered as downloads, whose folder the page cannot know.
+function madeText(paths, offered) {
+  const parts = [];
+  if (paths.length > 0) parts.push(`${paths.length}${inEnglish() ? ' PDFs saved ✓' : ' PDFs gespeichert ✓'}`);
+  if (offered.length > 0) {
+    parts.push(`${offered.length}${inEnglish() ? ' PDFs offered as downloads: ' : ' PDFs als Download angeboten: '}${offered.join(', ')}`);
+  }
+  return parts.join(' · ');
+}
+
 /**
- * "Nur PDFs erzeugen": writes the documents and offers to open their folder;
- * the message also names the fields that still hold a placeholder.
+ * "Nur PDFs erzeugen": writes the documents and offers to open their folder,
+ * or says which went to a download; the message also names the fields that
+ * still hold a placeholder.
  */
 export async function permivoPreview() {
-  const { paths, chosen, failure } = await writeAttachments();
-  if (paths.length === 0) {
-    if (failure) toast(failure, 'error');
+  const { aborted, paths, offered, chosen, failure } = await writeAttachments();
+  if (aborted) return;
+  if (paths.length === 0 && offered.length === 0) {
+    toast(failure, 'error');
     return;
   }
-  const folder = folderOf(paths[0]);
   const fields = requestPlaceholders(state.match, valueOf('qv-to'), chosen);
-  const saved = `${paths.length}${inEnglish() ? ' PDFs saved ✓' : ' PDFs gespeichert ✓'}`;
-  afterWriting(withPlaceholderHint(saved, fields), failure, {
+  const folder = paths.length > 0 ? folderOf(paths[0]) : null;
+  afterWriting(withPlaceholderHint(madeText(paths, offered), fields), failure, folder && {
     label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
     onclick: () => presentFile(folder),
   });

@@ -1,30 +1,44 @@
-// The library file "parcora-library.json": the whole library written out as a
-// browser download, and merged back in record by record.
+// The library file "parcora-library.json": the whole library written out
+// through the host's save dialog or as a browser download, and merged back in
+// record by record.
 
-import { IN_HOST, downloadsFolder } from '../bridge.js';
+import { saveJsonFile, notSavedMessage } from '../bridge.js';
 import { dbAll, dbPut, reloadRangeCache } from './object-store.js';
 import { isRecord, isSize } from '../value-checks.js';
-import { downloadJSON, failureText } from '../utils.js';
+import { failureText } from '../utils.js';
 import { toast } from '../messages.js';
 import { readFileText } from './file-reading.js';
+import { folderOf } from './match-file.js';
 
 export const LIBRARY_FILE_NAME = 'parcora-library.json';
+const LIBRARY_FILTERS = [{ name: 'Parcora Library', extensions: ['json'] }];
 
 
 // How many skipped records the message names before it stops counting aloud.
 const NAMED_SKIPS = 3;
 
 /**
- * Offers every location and range as "parcora-library.json", in host mode too,
- * and says where the file went: the Downloads folder, where the host puts every
- * download (numbering the name when it is taken), and so does a browser unless
- * told otherwise.
+ * Writes every location and range as "parcora-library.json": in host mode
+ * where the user chooses in the save dialog (the Downloads folder proposed),
+ * in browser mode (and after a failed host step) as a download. The message
+ * names the folder only for a file the host wrote: where a download lands
+ * the page cannot know. A file not written (the store not read, a record JSON
+ * cannot hold, a refused write, a failed download) is named with its cause; a
+ * cancelled dialog ends silently.
  */
 export async function exportLibrary() {
-  const [locations, ranges] = await Promise.all([dbAll('locations'), dbAll('ranges')]);
-  downloadJSON({ locations, ranges, exportedAt: new Date().toISOString() }, LIBRARY_FILE_NAME);
-  const folder = IN_HOST ? await downloadsFolder() : null;
-  toast(`Library in ${folder ?? 'Downloads'} gespeichert ✓`);
+  let path;
+  try {
+    const [locations, ranges] = await Promise.all([dbAll('locations'), dbAll('ranges')]);
+    const text = JSON.stringify({ locations, ranges, exportedAt: new Date().toISOString() }, null, 2);
+    path = await saveJsonFile(text, LIBRARY_FILE_NAME, { filters: LIBRARY_FILTERS, title: 'Library speichern unter…' });
+  } catch (e) {
+    console.error('Library-Datei nicht geschrieben:', e);
+    toast(notSavedMessage('Library', e), 'error');
+    return;
+  }
+  if (path === false) return;
+  toast(path === null ? `Library als Download angeboten (${LIBRARY_FILE_NAME})` : `Library in ${folderOf(path)} gespeichert ✓`);
 }
 
 /**

@@ -4,11 +4,11 @@
 // and whenever a host step fails.
 
 import {
-  IN_HOST, hostInvoke, presentFile, pathSeparator, joinPath, downloadsFolder, FileNotWritten, notSavedMessage,
+  IN_HOST, hostInvoke, presentFile, pathSeparator, downloadsFolder, FileNotWritten, notSavedMessage, saveJsonFile,
 } from '../bridge.js';
 import { state, replaceMatch } from '../model/state.js';
 import { LANG } from '../texts/language.js';
-import { slugify, downloadJSONText, textOf, failureText } from '../utils.js';
+import { slugify, textOf, failureText } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
 import { dbPut, persistMatch, storeWouldTake } from './object-store.js';
@@ -49,37 +49,6 @@ function textFailure(e) {
     : `das Match ist zu groß oder zu tief verschachtelt für JSON: ${failureText(e)}`;
 }
 
-// Writes the file's text where the user chooses in the host's save dialog.
-// Gives true once it is written, false when the user cancelled; rejects with
-// a `FileNotWritten` when the host refused the write, and with the failure of
-// any step before it.
-async function hostWrite(text, fileName) {
-  const bytes = Array.from(new TextEncoder().encode(text));
-  const folder = await downloadsFolder();
-  const defaultPath = folder ? joinPath(folder, fileName) : fileName;
-  const chosen = await hostInvoke('plugin:dialog|save', {
-    options: {
-      defaultPath,
-      filters: MATCH_FILTERS,
-      title: inEnglish() ? 'Export match as…' : 'Match speichern unter…',
-    },
-  });
-  if (typeof chosen !== 'string' || chosen === '') return false; // cancelled: no message
-  let written;
-  try {
-    written = await hostInvoke('save_pdf', { path: chosen, bytes });
-  } catch (e) {
-    throw new FileNotWritten(failureText(e));
-  }
-  if (typeof written !== 'string') throw new FileNotWritten('save_pdf gave no path back');
-  const writtenFolder = folderOf(written);
-  toast(inEnglish() ? 'Match exported ✓' : 'Match exportiert ✓', 'ok', {
-    label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
-    onclick: () => presentFile(writtenFolder),
-  });
-  return true;
-}
-
 /**
  * Writes `record` as a match file where the user chooses (host) or as a
  * download; a failed step of the host before the write hands the file to a
@@ -93,7 +62,6 @@ async function hostWrite(text, fileName) {
  * @param {string} [more]
  */
 export async function writeMatchFile(record, more = '') {
-  const fileName = matchFileName(record);
   const notWritten = (e) => {
     console.error('Match-Datei nicht geschrieben:', e);
     toast(`${notSavedMessage(inEnglish() ? 'match file' : 'Match-Datei', e)}${more ? `. ${more}` : ''}`, 'error');
@@ -105,22 +73,25 @@ export async function writeMatchFile(record, more = '') {
   } catch (e) {
     return notWritten(new FileNotWritten(textFailure(e)));
   }
-  let refusal = null;
-  if (IN_HOST) {
-    try {
-      return await hostWrite(text, fileName);
-    } catch (e) {
-      console.error('Match-Datei konnte nicht über den Host geschrieben werden:', e);
-      if (e instanceof FileNotWritten) refusal = e;
-    }
-  }
+  let path;
   try {
-    downloadJSONText(text, fileName);
+    path = await saveJsonFile(text, matchFileName(record), {
+      filters: MATCH_FILTERS,
+      title: inEnglish() ? 'Export match as…' : 'Match speichern unter…',
+    });
   } catch (e) {
-    return notWritten(refusal ?? e);
+    return notWritten(e);
   }
-  if (refusal) return notWritten(new FileNotWritten(refusal.message, true));
-  toast(inEnglish() ? 'Match exported ✓' : 'JSON exportiert ✓');
+  if (path === false) return false; // cancelled: no message
+  if (path === null) {
+    toast(inEnglish() ? 'Match exported ✓' : 'JSON exportiert ✓');
+    return true;
+  }
+  const writtenFolder = folderOf(path);
+  toast(inEnglish() ? 'Match exported ✓' : 'Match exportiert ✓', 'ok', {
+    label: inEnglish() ? 'Open folder' : 'Ordner öffnen',
+    onclick: () => presentFile(writtenFolder),
+  });
   return true;
 }
 

@@ -181,10 +181,12 @@ export async function closeStartWizard(page) {
 /**
  * Answers to the file commands for `openApp({ host })`: the Downloads folder
  * "/home/u/Downloads"; the save and open dialogs through `answers.save(args)`
- * and `answers.open(args)` (null when not given); `save_pdf` keeps the bytes
- * by path in the map `written` and refuses paths under "/ro/" as the host does
- * for a read-only folder; `read_file_bytes` gives the bytes kept under a path;
- * opening a path answers null; other names are unknown.
+ * and `answers.open(args)` (null when not given; a string thrown there is the
+ * dialog's failure); `save_pdf` keeps the bytes by path in the map `written`
+ * and refuses paths under "/ro/" as the host does for a read-only folder, and
+ * answers with the path, or with what `answers.written(path)` gives when it is
+ * given; `read_file_bytes` gives the bytes kept under a path; opening a path
+ * answers null; other names are unknown.
  */
 export function fileCommands(written, answers = {}) {
   return (cmd, args) => {
@@ -195,7 +197,7 @@ export function fileCommands(written, answers = {}) {
       case 'save_pdf':
         if (args.path.startsWith('/ro/')) throw 'IO error: Permission denied (os error 13)';
         written.set(args.path, args.bytes);
-        return args.path;
+        return answers.written ? answers.written(args.path) : args.path;
       case 'read_file_bytes':
         if (!written.has(args.path)) throw 'IO error: No such file or directory (os error 2)';
         return written.get(args.path);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { openApp, ROOT, closeStartWizard } from './harness.js';
+import { openApp, ROOT, closeStartWizard, fileCommands, shownMessage } from './harness.js';
 
 /**
  * Answers the page's dialogs from a script of expected questions. Each step is
@@ -170,7 +170,8 @@ test('the library file is written, merged back twice to the same store, and refu
 
     const [download] = await Promise.all([page.waitForEvent('download'), headerButton(page, 'Library exportieren').click()]);
     assert.equal(download.suggestedFilename(), 'parcora-library.json');
-    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Library in Downloads gespeichert ✓');
+    // Where the browser puts a download the page cannot know, so it names no folder.
+    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Library als Download angeboten (parcora-library.json)');
     await page.evaluate(() => document.getElementById('toast').classList.remove('show'));
     const file = join(dir, 'parcora-library.json');
     await download.saveAs(file);
@@ -290,18 +291,124 @@ test('names and ids with quotes and markup show as text and never run', async ()
   }
 });
 
-test('in host mode the library file goes to the Downloads folder the host names, and the message says so', async () => {
-  const app = await openApp({ host: (cmd) => {
-    if (cmd === 'downloads_dir') return '/home/anna/Downloads';
-    throw `Command ${cmd} not found`;
-  } });
+// The downloads each page started, in the order the test saw them.
+const downloadsSeen = new WeakMap();
+function downloadsOf(page) {
+  if (!downloadsSeen.has(page)) {
+    const list = [];
+    page.on('download', (d) => list.push(d));
+    downloadsSeen.set(page, list);
+  }
+  return downloadsSeen.get(page);
+}
+
+/**
+ * Runs the library file's export to its end and gives its message (see
+ * `shownMessage`) and the `expected` number of downloads it started.
+ */
+async function exportOnce(page, expected = 0) {
+  const seen = downloadsOf(page);
+  const before = seen.length;
+  await page.evaluate(() => {
+    document.getElementById('toast').className = 'toast';
+  });
+  await page.evaluate(() => exportLibrary());
+  // A download reaches the test a moment after the page started it.
+  while (seen.length < before + expected) await page.waitForTimeout(20);
+  return { message: await shownMessage(page), downloads: seen.slice(before) };
+}
+
+const notSaved = (cause, offered = '') => ({ text: `Fehler: Library nicht gespeichert (${cause})${offered}`, button: null, error: true });
+const OFFERED = '; stattdessen als Download angeboten';
+
+test('browser mode: a library that cannot be read, written as JSON or handed to a download is named with its cause, and nothing is offered', async () => {
+  const app = await openApp();
   try {
-    const { page } = app;
+    const { page, errors } = app;
     await closeStartWizard(page);
     await showLibrary(page);
-    const [download] = await Promise.all([page.waitForEvent('download'), headerButton(page, 'Library exportieren').click()]);
-    assert.equal(download.suggestedFilename(), 'parcora-library.json');
-    await page.waitForFunction(() => document.getElementById('toast').textContent === 'Library in /home/anna/Downloads gespeichert ✓');
+    const cases = [
+      ['a record JSON cannot hold',
+        () => dbPut('locations', { id: 'big', name: 'Groß', count: 10n }),
+        () => dbDelete('locations', 'big'),
+        'Do not know how to serialize a BigInt'],
+      ['a read the store refuses', () => {
+        window.__getAll = IDBObjectStore.prototype.getAll;
+        IDBObjectStore.prototype.getAll = () => { throw new DOMException('Lesen verweigert', 'UnknownError'); };
+      }, () => {
+        IDBObjectStore.prototype.getAll = window.__getAll;
+      }, 'Lesen verweigert'],
+      ['a file the browser refuses as a Blob', () => {
+        window.__Blob = window.Blob;
+        window.Blob = function RefusedBlob() { throw new RangeError('Array buffer allocation failed'); };
+      }, () => {
+        window.Blob = window.__Blob;
+      }, 'Array buffer allocation failed'],
+    ];
+    for (const [name, arrange, restore, cause] of cases) {
+      await page.evaluate(arrange);
+      const { message, downloads } = await exportOnce(page);
+      await page.evaluate(restore);
+      assert.deepEqual(message, notSaved(cause), name);
+      assert.deepEqual(downloads, [], name);
+    }
+    assert.deepEqual(downloadsOf(page), [], 'no download at all');
+    assert.deepEqual(errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('host mode: the library file is written where the save dialog says, and only a written file is called saved in its folder', async () => {
+  const disk = new Map();
+  const answers = { save: () => '/home/u/Vereine/parcora-library.json' };
+  const app = await openApp({ host: fileCommands(disk, answers) });
+  try {
+    const { page, calls, errors } = app;
+    await closeStartWizard(page);
+    await showLibrary(page);
+    const store = await page.evaluate(async () => ({ locations: await dbAll('locations'), ranges: await dbAll('ranges') }));
+    const fileOf = (bytes) => {
+      const written = JSON.parse(Buffer.from(bytes).toString('utf8'));
+      assert.deepEqual({ locations: written.locations, ranges: written.ranges }, store);
+      return written;
+    };
+
+    let { message, downloads } = await exportOnce(page);
+    assert.deepEqual(message, { text: 'Library in /home/u/Vereine gespeichert ✓', button: null, error: false });
+    assert.deepEqual(calls.filter((c) => c.cmd === 'plugin:dialog|save').map((c) => c.args), [{ options: {
+      defaultPath: '/home/u/Downloads/parcora-library.json', filters: [{ name: 'Parcora Library', extensions: ['json'] }], title: 'Library speichern unter…',
+    } }]);
+    assert.deepEqual(Object.keys(fileOf(disk.get('/home/u/Vereine/parcora-library.json'))), ['locations', 'ranges', 'exportedAt']);
+    assert.deepEqual(downloads, []);
+
+    // A cancelled dialog: nothing written, offered or said.
+    answers.save = () => null;
+    disk.clear();
+    assert.deepEqual(await exportOnce(page), { message: { text: null, button: null, error: false }, downloads: [] });
+    assert.equal(disk.size, 0);
+
+    // A write that fails or names no file goes to a download, and is not saved.
+    const failures = [
+      ['a refused write', () => '/ro/parcora-library.json', undefined, 'IO error: Permission denied (os error 13)'],
+      ...[null, 42, ''].map((answer) => [`a write answered with ${JSON.stringify(answer)}`, () => '/home/u/x.json', () => answer,
+        'save_pdf gave no path back']),
+    ];
+    for (const [name, save, written, cause] of failures) {
+      Object.assign(answers, { save, written });
+      ({ message, downloads } = await exportOnce(page, 1));
+      assert.deepEqual(message, notSaved(cause, OFFERED), name);
+      assert.deepEqual(downloads.map((d) => d.suggestedFilename()), ['parcora-library.json'], name);
+      fileOf(readFileSync(await downloads[0].path()));
+    }
+
+    // A dialog that fails hands the file to a download, which names no folder.
+    Object.assign(answers, { save: () => { throw 'dialog broke'; }, written: undefined });
+    ({ message, downloads } = await exportOnce(page, 1));
+    assert.deepEqual(message, { text: 'Library als Download angeboten (parcora-library.json)', button: null, error: false });
+    fileOf(readFileSync(await downloads[0].path()));
+    assert.equal(downloadsOf(page).length, failures.length + 1, 'no other download');
+    assert.deepEqual(errors, []);
   } finally {
     await app.close();
   }

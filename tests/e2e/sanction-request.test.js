@@ -24,13 +24,14 @@ const SIGNATURE_EN = `\n\n${RULE}\nThis match was created using Parcora.\n${RULE
 /**
  * A mock host with the file commands and the mail command: `files` holds the
  * written bytes by path, `mails` the mail command's arguments; `answers` can
- * change the folder dialog's, the mail command's and save_pdf's answers.
+ * change the folder dialog's, the mail command's and save_pdf's answers
+ * (`refuse` a path, or give `written(path)` back in its place).
  */
 function mockHost() {
   const files = new Map();
   const mails = [];
-  const answers = { folder: () => FOLDER, mail: () => null, refuse: () => false };
-  const fileHost = fileCommands(files, { open: (args) => answers.folder(args) });
+  const answers = { folder: () => FOLDER, mail: () => null, refuse: () => false, written: (path) => path };
+  const fileHost = fileCommands(files, { open: (args) => answers.folder(args), written: (path) => answers.written(path) });
   const host = (cmd, args) => {
     if (cmd === 'open_mail_with_attachments') {
       mails.push(args);
@@ -133,6 +134,15 @@ test('host mode: the ticked documents go into the chosen folder, in order, and t
     assert.deepEqual(refused, {
       text: `Error: ${NAMES[2]} not saved (IO error: Permission denied (os error 13)); offered as a download instead`, button: null, error: true,
     });
+
+    // A write answered with no path names no file: not saved either.
+    mock.answers.refuse = () => false;
+    mock.answers.written = () => 42;
+    const [offered, unnamed] = await Promise.all([page.waitForEvent('download'), messageAfter(page, PREVIEW)]);
+    assert.equal(offered.suggestedFilename(), NAMES[2]);
+    assert.deepEqual(unnamed, {
+      text: `Error: ${NAMES[2]} not saved (save_pdf gave no path back); offered as a download instead`, button: null, error: true,
+    });
     assert.equal(mock.mails.length, 0, 'the preview opens no mail');
     assert.deepEqual(app.errors, []);
   } finally {
@@ -185,12 +195,24 @@ test('host mode: send attaches the written files in order, with the signature in
     assert.deepEqual(mock.mails.at(-1).attachments, [PATHS[0], PATHS[2]]);
     const refused = `Fehler: ${NAMES[1]} nicht gespeichert (IO error: Permission denied (os error 13)); stattdessen als Download angeboten`;
     assert.deepEqual(await shownMessage(page), { text: `${refused} · Mail-Client geöffnet · PDFs angehängt ✓`, button: null, error: true });
+
+    // So does a write the host answers with no path.
+    mock.answers.refuse = () => false;
+    mock.answers.written = (path) => (path.includes('StagePlan_') ? null : path);
+    const [offered] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => permivoSend())]);
+    assert.equal(offered.suggestedFilename(), NAMES[2]);
+    assert.deepEqual(mock.mails.at(-1).attachments, [PATHS[0], PATHS[1]]);
+    assert.deepEqual(await shownMessage(page), {
+      text: `Fehler: ${NAMES[2]} nicht gespeichert (save_pdf gave no path back); stattdessen als Download angeboten · Mail-Client geöffnet · PDFs angehängt ✓`,
+      button: null,
+      error: true,
+    });
   } finally {
     await app.close();
   }
 });
 
-test('host mode: without a match, without ticks, without stages or with the folder dialog cancelled nothing is written and no mail follows', async () => {
+test('host mode: without a match, without ticks, without stages or with the folder dialog cancelled or failing nothing is written and no mail follows', async () => {
   const mock = mockHost();
   const app = await openApp({ host: mock.host });
   try {
@@ -215,6 +237,10 @@ test('host mode: without a match, without ticks, without stages or with the fold
           Object.assign(state.match.sanction, sanction);
         }, { office: OFFICE, bankBDS: BANK });
       }, { text: null, button: null, error: false }],
+      // A failing dialog is no cancel: its cause is named.
+      ['folder dialog failed', () => {
+        mock.answers.folder = () => { throw 'invalid args `options` for command `open`: test'; };
+      }, { text: 'Fehler: PDFs nicht gespeichert (die Ordnerwahl schlug fehl: invalid args `options` for command `open`: test)', button: null, error: true }],
     ];
     for (const [name, arrange, message] of cases) {
       await arrange();
@@ -229,7 +255,7 @@ test('host mode: without a match, without ticks, without stages or with the fold
     assert.equal(callsOf(calls, 'save_pdf').length, 0);
     assert.deepEqual(mock.mails, []);
     assert.deepEqual(await mailLinks(page), []);
-    assert.equal(callsOf(calls, 'plugin:dialog|open').length, 2, 'the dialog only where there was something to write');
+    assert.equal(callsOf(calls, 'plugin:dialog|open').length, 4, 'the dialog only where there was something to write');
   } finally {
     await app.close();
   }
@@ -325,7 +351,7 @@ test('subject and letter are written anew at every showing and language switch; 
   }
 });
 
-test('browser mode: send downloads the ticked documents one by one, then opens the mail link; the preview only downloads', async () => {
+test('browser mode: send downloads the ticked documents one by one, then opens the mail link; the preview downloads and says so', async () => {
   const app = await openApp();
   try {
     const { page } = app;
@@ -351,7 +377,8 @@ test('browser mode: send downloads the ticked documents one by one, then opens t
     await until(() => downloads.length === 5);
     assert.deepEqual((await page.evaluate(() => window.__downloadsStarted)).slice(3), NAMES.slice(0, 2));
     assert.deepEqual(downloads.slice(3).map((d) => d.suggestedFilename()).sort(), NAMES.slice(0, 2));
-    assert.deepEqual(await shownMessage(page), { text: null, button: null, error: false });
+    // Where the browser puts the downloads the page cannot know: no folder, no "✓".
+    assert.deepEqual(await shownMessage(page), { text: `2 PDFs als Download angeboten: ${NAMES[0]}, ${NAMES[1]}`, button: null, error: false });
     assert.equal((await mailLinks(page)).length, 1);
     assert.deepEqual(app.errors, []);
   } finally {

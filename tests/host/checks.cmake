@@ -89,3 +89,10 @@ add_test(NAME window_match_file
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/match_file_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_match_file PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# The library file in the real window: written where the save dialog says, and
+# a Downloads folder that takes no file named as the failure it is.
+add_test(NAME window_library_file
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
+          node ${CMAKE_SOURCE_DIR}/tests/host/library_file_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_library_file PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)

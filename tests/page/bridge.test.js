@@ -151,6 +151,10 @@ const FAILED_SAVES = [
     `Fehler: PDF nicht gespeichert (${REFUSED})`, []],
   ['a failed download in a browser', browser, {}, true,
     'Fehler: PDF nicht gespeichert (Invalid string length)', []],
+  // An answer that is no path names no file: the write counts as refused.
+  ...[null, 42, ''].map((written) => [`a write answered with ${JSON.stringify(written)} is not saved, and goes to the download`, host,
+    { downloads_dir: '/d', 'plugin:dialog|save': '/d/a.pdf', save_pdf: written }, false,
+    'Fehler: PDF nicht gespeichert (save_pdf gave no path back); stattdessen als Download angeboten', ['a.pdf']]),
 ];
 
 for (const [name, bridge, answers, downloadFails, outcome, downloads] of FAILED_SAVES) {
@@ -201,9 +205,9 @@ test('pickFolder opens the folder dialog at the Downloads folder', async () => {
   hostAnswers({ 'plugin:dialog|open': null });
   assert.equal(await host.pickFolder('Ordner für die Antragsunterlagen'), null);
   assert.deepEqual(calls[1].args.options, { directory: true, multiple: false, title: 'Ordner für die Antragsunterlagen' });
+  // A failed dialog is no cancel: its cause comes back.
   hostAnswers({ downloads_dir: '/d', 'plugin:dialog|open': () => Promise.reject('dialog broke') });
-  assert.equal(await host.pickFolder(), null);
-  assert.deepEqual(errors, [['Folder picker failed:', 'dialog broke']]);
+  await assert.rejects(host.pickFolder(), (e) => e === 'dialog broke');
 });
 
 test('the dialog titles follow the interface language', async () => {
