@@ -8,7 +8,9 @@
 //
 //   node scripts/bench-match-read.mjs [ROUNDS] [PAGE ...]
 //
-// PAGE defaults to this checkout's page/.
+// PAGE defaults to this checkout's page/. Another commit's page to compare
+// with: git archive COMMIT page package.json | tar -x -C /tmp/before, then
+// /tmp/before/page (its package.json makes node read it as modules).
 import { performance } from 'node:perf_hooks';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
