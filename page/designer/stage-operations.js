@@ -64,10 +64,12 @@ export function renameStage(id) {
   const answer = prompt(text('Stage name:', 'Stage-Name:'), stage.name);
   const name = answer === null ? '' : answer.trim();
   if (!name) return;
+  // The stage renamed need not be the active one: a name the match may not be
+  // stored with (a text too long) is taken back on it.
   const renamed = apply(() => {
     stage.name = name;
     return true;
-  }, { undo: false });
+  }, { undo: false, before: stageEntry(stage) });
   if (renamed) toast(`${text('Renamed to ', 'Umbenannt zu ')}"${name}"`);
 }
 

@@ -1,7 +1,10 @@
 // Brings a match of an older shape, read back from the object store or from a
 // match file, into the current shape. The record carries no version, so each
 // older shape is recognised by its fields. Changes the record in place, leaves
-// a current record as it is, and gives the same result when run again.
+// a current record as it is, and gives the same result when run again. It runs
+// on what the match reader has checked, so a field that is present only
+// changes its shape here (a text of names becomes a list); an absent one (or
+// null) is given its value.
 //
 // A stage, target or carrier that is not a record cannot be brought into shape:
 // the normalisation stops there with an error naming the entry, so that such a
@@ -9,21 +12,24 @@
 // reports the failure). Entries before it are already normalised.
 
 import { newMotion } from './stage.js';
-import { isRecord } from '../value-checks.js';
+import { isRecord, listOf } from '../value-checks.js';
 
 const ELEMENT_LISTS = ['carriers', 'walls', 'faultLines', 'startPositions', 'props', 'targets'];
 
-// Old schedule fields, in the order their slots are made.
-const OLD_SCHEDULE_FIELDS = [
-  ['signin', (text) => `Standblatt: ${text}`],
-  ['am', (text) => `Vormittag: ${text}`],
-  ['pm', (text) => `Nachmittag: ${text}`],
-  ['pre', (text) => text],
-  ['food', (text) => `Verpflegung: ${text}`],
+/** Old schedule fields, in the order their slots are made, with the text put before each in its slot's label. */
+export const OLD_SCHEDULE_FIELDS = [
+  ['signin', 'Standblatt: '],
+  ['am', 'Vormittag: '],
+  ['pm', 'Nachmittag: '],
+  ['pre', ''],
+  ['food', 'Verpflegung: '],
 ];
 
-function mustBeRecord(value, where) {
-  if (!isRecord(value)) throw new TypeError(`${where} ist kein Datensatz`);
+// `where` names the stage; `list` and `index` the entry of one of its lists.
+// The name is made only for a value that is no record: every save's reading
+// passes every element.
+function mustBeRecord(value, where, list, index) {
+  if (!isRecord(value)) throw new TypeError(`${list ? `${where}, ${list} ${index + 1}` : where} ist kein Datensatz`);
 }
 
 // "Open, Standard;Production" → the names. Only the white space after a
@@ -42,10 +48,10 @@ function oldFieldText(value) {
 function scheduleFromOldFields(old, matchDate) {
   const day = typeof matchDate === 'string' ? matchDate : '';
   const slots = [];
-  for (const [field, label] of OLD_SCHEDULE_FIELDS) {
+  for (const [field, before] of OLD_SCHEDULE_FIELDS) {
     const text = isRecord(old) ? oldFieldText(old[field]) : '';
     if (text === '') continue;
-    slots.push({ day: field === 'pre' ? 'Pre-Match' : day, time: '', label: label(text) });
+    slots.push({ day: field === 'pre' ? 'Pre-Match' : day, time: '', label: before + text });
   }
   return { slots };
 }
@@ -53,15 +59,15 @@ function scheduleFromOldFields(old, matchDate) {
 function migrateStage(stage, where) {
   mustBeRecord(stage, where);
   for (const list of ELEMENT_LISTS) {
-    if (!Array.isArray(stage[list])) stage[list] = [];
+    if (stage[list] == null) stage[list] = [];
   }
-  stage.targets.forEach((target, i) => {
-    mustBeRecord(target, `${where}, targets ${i + 1}`);
+  listOf(stage.targets).forEach((target, i) => {
+    mustBeRecord(target, where, 'targets', i);
     if (target.motion == null) target.motion = newMotion();
-    if (typeof target.topHeightM !== 'number' || !Number.isFinite(target.topHeightM)) target.topHeightM = 1.4;
+    if (target.topHeightM == null) target.topHeightM = 1.4;
   });
-  stage.carriers.forEach((carrier, i) => {
-    mustBeRecord(carrier, `${where}, carriers ${i + 1}`);
+  listOf(stage.carriers).forEach((carrier, i) => {
+    mustBeRecord(carrier, where, 'carriers', i);
     if (carrier.motion == null) carrier.motion = newMotion();
   });
   // The range lookup reads `rangeFallback` first; the legacy `range` stays.

@@ -4,27 +4,28 @@
 // anywhere and replaces the current match whole. So the value is checked,
 // normalised and completed here, on the freshly parsed object, and only a value
 // that passed every step is handed back. A field that is present but of the
-// wrong type refuses the whole file (the cause names the field); a field that
-// is missing (or null where null means nothing) is completed from the defaults
-// of a new match and a new stage, so the views never meet a hole.
+// wrong type refuses the whole file (the cause names the field), and so does
+// any value anywhere, in a field the program knows or not, that no match may
+// hold (`match-values.js`); a field that is missing (or null where null means
+// nothing) is completed from the defaults of a new match and a new stage, so
+// the views never meet a hole.
 
 import { uid } from '../model/ids.js';
 import { newMatch } from '../model/match.js';
 import { newStage } from '../model/stage.js';
 import { migrateMatch } from '../model/migrate.js';
 import { LANG } from '../texts/language.js';
-import { isRecord, isPoint, listOf } from '../value-checks.js';
+import { isRecord, isPoint } from '../value-checks.js';
+import { TEXT_LIMIT, keyFault, forgetWalkedValues } from './match-values.js';
+import {
+  LABEL, fieldFault, faultText, fieldsFault, takesNull, MATCH_FIELDS, MATCH_RECORDS, STAGE_FIELDS, ELEMENT_LISTS, STAGE, ELEMENTS,
+  CARRIER_SLOT, SCHEDULE_SLOT, SCHEDULE, matchKind, recordDefaults,
+} from './match-fields.js';
+
+export { TEXT_LIMIT };
 
 const isText = (v) => typeof v === 'string';
-const isFiniteNumber = (v) => typeof v === 'number' && Number.isFinite(v);
-const isScalar = (v) => isText(v) || isFiniteNumber(v);
-const isTextOrNull = (v) => v === null || isText(v);
-const isTextList = (v) => Array.isArray(v) && v.every(isText);
 const isAbsent = (v) => v === undefined || v === null;
-const isNames = (v) => isText(v) || isTextList(v);
-
-// {key: [test, kind]} as the list the checks walk.
-const fieldList = (fields) => Object.entries(fields).map(([key, [test, kind]]) => ({ key, test, kind }));
 
 /** The cause of a refused match file, shown after "Fehler: ". */
 export class MatchFileError extends Error {
@@ -37,54 +38,6 @@ export class MatchFileError extends Error {
 const refuse = (message) => {
   throw new MatchFileError(message);
 };
-
-// Fields of the match beside the four that every view needs, with the test a
-// present value must pass. Null is kept where the record allows it.
-const MATCH_FIELDS = fieldList({
-  discipline: [isText, 'ein Text'],
-  organizingClub: [isText, 'ein Text'],
-  clubLogoDataUrl: [isTextOrNull, 'ein Text oder null'],
-  matchDate: [isText, 'ein Text'],
-  matchEndDate: [isText, 'ein Text'],
-  matchCity: [isText, 'ein Text'],
-  locationId: [isTextOrNull, 'ein Text oder null'],
-  rangeIds: [isTextList, 'eine Liste von Texten'],
-  activeStageId: [isTextOrNull, 'ein Text oder null'],
-  feeMain: [isScalar, 'eine Zahl'],
-  feeJunior: [isScalar, 'eine Zahl'],
-  feeAppeal: [isScalar, 'eine Zahl'],
-  regOpen: [isText, 'ein Text'],
-  regClose: [isText, 'ein Text'],
-  payDeadline: [isText, 'ein Text'],
-  participants: [isScalar, 'eine Zahl'],
-  extraAccounts: [Array.isArray, 'eine Liste'],
-  terms: [isText, 'ein Text'],
-  safety: [isText, 'ein Text'],
-  media: [isText, 'ein Text'],
-  // A text is an older file's way of listing the names; the normalisation
-  // splits it.
-  divisions: [isNames, 'eine Liste von Texten'],
-  categories: [isNames, 'eine Liste von Texten'],
-  createdAt: [isText, 'ein Text'],
-  updatedAt: [isText, 'ein Text'],
-});
-
-// Sub-records whose fields the forms read without checks: each field a text or
-// a number.
-const MATCH_RECORDS = ['bank', 'officials', 'contact', 'sanction'];
-
-const STAGE_FIELDS = fieldList({
-  id: [isText, 'ein Text'],
-  number: [isFiniteNumber, 'eine Zahl'],
-  name: [isText, 'ein Text'],
-  designer: [isText, 'ein Text'],
-  discipline: [isText, 'ein Text'],
-  paperHits: [isFiniteNumber, 'eine Zahl'],
-  ammoType: [isText, 'ein Text'],
-  rangeId: [isTextOrNull, 'ein Text oder null'],
-  createdAt: [isText, 'ein Text'],
-  updatedAt: [isText, 'ein Text'],
-});
 
 // The longest lists a match file may hold: far more than any match needs (a
 // real match has a few dozen stages of a few dozen elements, a few dozen
@@ -103,206 +56,134 @@ export const LIST_LIMITS = {
   points: 1000, // of a wall or fault line
 };
 
-// The longest text a match may hold in any field but the club logo's data
-// address: far more than any name, note or set of terms needs (10,000
-// characters are three printed pages), and short enough that every view and
-// document lays it out at once. A longer text refuses the file, and a save,
-// naming the field and this limit.
-export const TEXT_LIMIT = 10_000;
+// Only when a file is read; a match the page stored itself is read whatever
+// its lists, so that it always opens again.
+let limiting = false;
+
+// Whether a list is longer than a file may hold it.
+const overLimit = (list, limit) => limiting && Array.isArray(list) && list.length > limit;
+const refuseLength = (list, limit, where) => refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
 
 function limitList(list, limit, where) {
-  if (Array.isArray(list) && list.length > limit) refuse(`${where}: ${list.length} Einträge – höchstens ${limit} möglich`);
+  if (overLimit(list, limit)) refuseLength(list, limit, where);
 }
 
 // Only these two kinds of image are drawn by the PDFs, and a data address is
 // the only kind that never makes the page fetch anything.
 const LOGO_ADDRESS = /^data:image\/(png|jpeg)[;,]/;
 
-const POSITIONED_LISTS = ['targets', 'carriers', 'props', 'startPositions'];
-const LINE_LISTS = ['walls', 'faultLines'];
-const ELEMENT_LISTS = [...POSITIONED_LISTS, ...LINE_LISTS];
+// ---------------------------------------------------------------------------
+// The walk. It only reads: a match being read is checked whole before the
+// normalisation and the completion change anything, and a match about to be
+// stored is checked the same way, so a save is refused exactly when the reader
+// would refuse what it wrote.
 
-const hasPosition = (e) => isFiniteNumber(e.x) && isFiniteNumber(e.y);
+// The records the walk is inside of.
+const holders = [];
 
-// Every check below serves two callers. Reading a value (`fill`) completes an
-// absent field from `defaults` (null counts as absent where null is not a value
-// of its own) and normalises the value; the record keeps its own key order, as
-// completed fields are appended. Checking a match about to be stored writes
-// nothing and takes an absent field as fine, since reading it back would
-// complete it: so a save is refused exactly when the reader would refuse what
-// it wrote.
-function completeFields(record, fields, defaults, where, fill) {
-  for (const { key, test, kind } of fields) {
-    const value = record[key];
-    if (value === undefined || (value === null && !test(null))) {
-      if (fill) record[key] = structuredClone(defaults[key]);
-    } else if (!test(value)) {
-      refuse(`${where}: "${key}" muss ${kind} sein`);
-    }
-  }
-}
+const isLine = (list) => list === 'walls' || list === 'faultLines';
 
-function completeSubRecord(record, key, defaults, where, fill) {
-  const sub = record[key];
-  if (isAbsent(sub)) {
-    if (fill) record[key] = structuredClone(defaults[key]);
-    return;
-  }
-  if (!isRecord(sub)) refuse(`${where}: "${key}" muss ein Datensatz sein`);
-  for (const { field, scalar } of subRecordFields(key)) {
-    if (isAbsent(sub[field])) {
-      if (fill) sub[field] = structuredClone(defaults[key][field]);
-    } else if (scalar && !isScalar(sub[field])) {
-      refuse(`${where}: "${key}.${field}" muss ein Text oder eine Zahl sein`);
-    }
-  }
-}
-
-// The element fields the canvas, the rule check and the documents compute or
-// print with: each may be absent, but a present value must pass its test, or
-// a redraw would place a node at NaN or fail on a label it cannot turn into
-// text.
-const TURNED = { rotation: [isFiniteNumber, 'eine Zahl'] };
-const HITS = { customHits: [isFiniteNumber, 'eine Zahl'] };
-const ELEMENT_FIELDS = {
-  targets: fieldList({ ...TURNED, ...HITS }),
-  carriers: fieldList({ ...TURNED, railStart: [isPoint, 'ein Punkt mit x und y'], railEnd: [isPoint, 'ein Punkt mit x und y'] }),
-  props: [],
-  startPositions: fieldList({ label: [isScalar, 'ein Text'] }),
-};
-const SLOT_FIELDS = fieldList({ role: [isText, 'ein Text'], ...HITS });
-
-// The checks of one record give the fault as text, or null; the caller names
-// the place only when there is one, since every save walks every element.
-function presentFault(record, fields) {
-  for (const { key, test, kind } of fields) {
-    const value = record[key];
-    if (!isAbsent(value) && !test(value)) return `"${key}" muss ${kind} sein`;
-  }
-  return null;
-}
-
-// A missing motion is given one by the normalisation.
-function motionFault(element) {
-  const motion = element.motion;
-  if (isAbsent(motion)) return null;
-  if (!isRecord(motion) || !isText(motion.type)) return '"motion" muss ein Datensatz mit "type" sein';
-  if (!isAbsent(motion.activatorTargetId) && !isText(motion.activatorTargetId)) return '"motion.activatorTargetId" muss ein Text sein';
-  return null;
-}
-
-function idFault(record, fill) {
-  if (isAbsent(record.id)) {
-    if (fill) record.id = uid();
-    return null;
-  }
-  return isText(record.id) ? null : '"id" muss ein Text sein';
-}
-
-function slotFault(slot, fill) {
-  if (!isRecord(slot) || !isText(slot.type)) return '"type" muss ein Text sein';
-  return idFault(slot, fill) ?? presentFault(slot, SLOT_FIELDS);
-}
-
-function elementFault(element, list, fill) {
-  const fault = idFault(element, fill);
-  if (fault) return fault;
-  if (list === 'walls' || list === 'faultLines') {
+// What the element's other fields are read by: its position, type or kind,
+// a motion with a type, and a line's points.
+function shapeFault(element, list) {
+  if (isLine(list)) {
     const points = element.points;
     return Array.isArray(points) && points.length >= 2 && points.every(isPoint)
       ? null : '"points" muss mindestens zwei Punkte mit x und y enthalten';
   }
-  if (!hasPosition(element)) return '"x" und "y" müssen Zahlen sein';
-  if (list === 'targets' || list === 'props') {
-    if (!isText(element.type)) return '"type" muss ein Text sein';
-  }
+  if (!(Number.isFinite(element.x) && Number.isFinite(element.y))) return '"x" und "y" müssen Zahlen sein';
+  if ((list === 'targets' || list === 'props') && !isText(element.type)) return '"type" muss ein Text sein';
   if (list === 'carriers' && !isText(element.kind)) return '"kind" muss ein Text sein';
   if (list === 'targets' || list === 'carriers') {
-    const motion = motionFault(element);
-    if (motion) return motion;
+    const motion = element.motion;
+    if (!isAbsent(motion) && !(isRecord(motion) && isText(motion.type))) return '"motion" muss ein Datensatz mit "type" sein';
   }
-  return presentFault(element, ELEMENT_FIELDS[list]);
+  return null;
 }
 
-function checkElement(element, list, index, where, fill) {
-  if (!isRecord(element)) refuse(`${where}, ${list} ${index + 1} ist kein Datensatz`);
-  const fault = elementFault(element, list, fill);
-  if (fault) refuse(`${where}, ${list} ${index + 1}: ${fault}`);
-  if (list !== 'carriers') return;
-  const slots = element.slots;
-  if (isAbsent(slots)) {
-    if (fill) element.slots = [];
-    return;
-  }
-  if (!Array.isArray(slots)) refuse(`${where}, ${list} ${index + 1}: "slots" muss eine Liste sein`);
-  for (let i = 0; i < slots.length; i++) {
-    const slotFaultText = slotFault(slots[i], fill);
-    if (slotFaultText) refuse(`${where}, ${list} ${index + 1}, Slot ${i + 1}: ${slotFaultText}`);
-  }
+function slotFault(slot) {
+  if (!isRecord(slot) || !isText(slot.type)) return '"type" muss ein Text sein';
+  return fieldsFault(slot, CARRIER_SLOT, holders);
 }
 
-// A stored match was normalised when it was read, so its element lists are
-// lists; a value being read was normalised just before.
-function checkStage(stage, index, defaults, fill) {
+// The lists inside an element, with the longest a file may hold.
+const LINE_PART = { key: 'points', limit: LIST_LIMITS.points };
+const ELEMENT_PARTS = { carriers: { key: 'slots', limit: LIST_LIMITS.carrierSlots }, walls: LINE_PART, faultLines: LINE_PART };
+
+// Where an element is, named only when it is refused: every save walks every element.
+const elementPlace = (stageWhere, list, index) => `${stageWhere}, ${list} ${index + 1}`;
+
+function checkElement(element, list, index, stageWhere) {
+  if (!isRecord(element)) refuse(`${elementPlace(stageWhere, list, index)} ist kein Datensatz`);
+  const part = ELEMENT_PARTS[list];
+  if (part !== undefined && overLimit(element[part.key], part.limit)) {
+    refuseLength(element[part.key], part.limit, `${elementPlace(stageWhere, list, index)}: "${part.key}"`);
+  }
+  const fault = shapeFault(element, list) ?? fieldsFault(element, ELEMENTS[list], holders);
+  if (fault !== null) refuse(`${elementPlace(stageWhere, list, index)}: ${faultText(fault)}`);
+  if (list !== 'carriers' || isAbsent(element.slots)) return;
+  holders.push(element);
+  for (let i = 0; i < element.slots.length; i++) {
+    const slot = slotFault(element.slots[i]);
+    if (slot !== null) refuse(`${elementPlace(stageWhere, list, index)}, Slot ${i + 1}: ${faultText(slot)}`);
+  }
+  holders.pop();
+}
+
+function checkStage(stage, index) {
   const where = `Stage ${index + 1}`;
-  completeFields(stage, STAGE_FIELDS, defaults, where, fill);
-  completeSubRecord(stage, 'briefing', defaults, where, fill);
-  if (isAbsent(stage.rangeFallback)) {
-    if (fill) stage.rangeFallback = structuredClone(defaults.rangeFallback);
-  } else if (!isRecord(stage.rangeFallback)) {
-    refuse(`${where}: "rangeFallback" muss ein Datensatz sein`);
-  }
+  if (!isRecord(stage)) refuse(`${where} ist kein Datensatz`);
+  const fault = fieldsFault(stage, STAGE, holders);
+  if (fault !== null) refuse(`${where}: ${faultText(fault)}`);
+  holders.push(stage);
   for (const list of ELEMENT_LISTS) {
-    const elements = listOf(stage[list]);
-    for (let i = 0; i < elements.length; i++) checkElement(elements[i], list, i, where, fill);
+    const elements = stage[list];
+    if (isAbsent(elements)) continue;
+    if (overLimit(elements, LIST_LIMITS.elements)) refuseLength(elements, LIST_LIMITS.elements, `${where}, ${list}`);
+    for (let i = 0; i < elements.length; i++) checkElement(elements[i], list, i, where);
   }
+  holders.pop();
 }
 
-// A schedule without a list of slots is rebuilt by the normalisation.
-function checkSchedule(match, fill) {
-  if (!isRecord(match.schedule) || !Array.isArray(match.schedule.slots)) return;
-  match.schedule.slots.forEach((slot, i) => {
+// A schedule without a list of slots is made from its old fields by the
+// normalisation.
+function checkSchedule(schedule) {
+  if (!isRecord(schedule)) refuse('Match: "schedule" muss ein Datensatz sein');
+  const fault = fieldsFault(schedule, SCHEDULE, holders);
+  if (fault !== null) refuse(`Ablauf: ${faultText(fault)}`);
+  if (isAbsent(schedule.slots)) return;
+  holders.push(schedule);
+  schedule.slots.forEach((slot, i) => {
     if (!isRecord(slot)) refuse(`Ablauf, Eintrag ${i + 1} ist kein Datensatz`);
-    for (const field of ['day', 'time', 'label']) {
-      if (isAbsent(slot[field])) {
-        if (fill) slot[field] = '';
-      } else if (!isText(slot[field])) {
-        refuse(`Ablauf, Eintrag ${i + 1}: "${field}" muss ein Text sein`);
-      }
-    }
+    const slotFault = fieldsFault(slot, SCHEDULE_SLOT, holders);
+    if (slotFault !== null) refuse(`Ablauf, Eintrag ${i + 1}: ${faultText(slotFault)}`);
   });
+  holders.pop();
 }
 
-function checkExtraAccounts(match) {
-  listOf(match.extraAccounts).forEach((account, i) => {
+// Every field of an account is a text or a number; the form shows each.
+function checkExtraAccounts(accounts) {
+  accounts.forEach((account, i) => {
     if (!isRecord(account) || (account.type !== 'bank' && account.type !== 'paypal')) {
       refuse(`Weitere Konten, Eintrag ${i + 1}: "type" muss "bank" oder "paypal" sein`);
     }
     for (const [field, value] of Object.entries(account)) {
-      if (!isAbsent(value) && !isScalar(value)) refuse(`Weitere Konten, Eintrag ${i + 1}: "${field}" muss ein Text sein`);
+      const fault = fieldFault(field, keyFault(field) ?? (isAbsent(value) ? null : LABEL(value)));
+      if (fault !== null) refuse(`Weitere Konten, Eintrag ${i + 1}: ${faultText(fault)}`);
     }
   });
 }
 
-// The sub-records and fields every check compares with, for a match that is
-// only checked: which fields exist does not depend on the discipline.
-let shapes = null;
-const defaultShapes = () => (shapes ??= { match: newMatch(), stage: newStage(1, 'handgun') });
-
-// The fields of each sub-record, and whether a present value must be a text or
-// a number (a record or list in the defaults is left as it is).
-let subRecords = null;
-function subRecordFields(key) {
-  if (!subRecords) {
-    const { match, stage } = defaultShapes();
-    const fieldsOf = (record) => Object.entries(record).map(([field, value]) => ({ field, scalar: typeof value !== 'object' }));
-    subRecords = Object.fromEntries(MATCH_RECORDS.map((k) => [k, fieldsOf(match[k])]));
-    subRecords.briefing = fieldsOf(stage.briefing);
-  }
-  return subRecords[key];
+// The lists of the match itself, by their lengths, before anything walks them.
+function limitMatchLists(match) {
+  limitList(match.stages, LIST_LIMITS.stages, 'Stages');
+  if (isRecord(match.schedule)) limitList(match.schedule.slots, LIST_LIMITS.slots, 'Ablauf');
+  limitList(match.extraAccounts, LIST_LIMITS.extraAccounts, 'Weitere Konten');
+  for (const key of ['divisions', 'categories']) limitList(match[key], LIST_LIMITS.names, `Match: "${key}"`);
+  limitList(match.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
 }
 
-function walkMatch(value, fill) {
+function checkMatch(value, limits) {
   if (!isRecord(value)) refuse('Die Datei enthält kein Match');
   const missing = [
     ['id', isText(value.id) && value.id !== ''],
@@ -311,31 +192,98 @@ function walkMatch(value, fill) {
     ['stages', Array.isArray(value.stages)],
   ].filter(([, ok]) => !ok).map(([key]) => `"${key}"`);
   if (missing.length) refuse(`Die Datei enthält kein Match (es ${missing.length > 1 ? 'fehlen' : 'fehlt'} ${missing.join(', ')})`);
-  value.stages.forEach((stage, i) => {
-    if (!isRecord(stage)) refuse(`Stage ${i + 1} ist kein Datensatz`);
-  });
 
-  const defaults = fill ? newMatch({ discipline: isText(value.discipline) ? value.discipline : undefined }) : defaultShapes().match;
-  completeFields(value, MATCH_FIELDS, defaults, 'Match', fill);
-  for (const key of MATCH_RECORDS) completeSubRecord(value, key, defaults, 'Match', fill);
-  if (fill) migrateMatch(value);
-  checkSchedule(value, fill);
-  checkExtraAccounts(value);
+  limiting = limits;
+  try {
+    limitMatchLists(value);
+    const fault = fieldsFault(value, matchKind(), holders);
+    if (fault !== null) refuse(`Match: ${faultText(fault)}`);
+    holders.push(value);
+    if (!isAbsent(value.schedule)) checkSchedule(value.schedule);
+    if (Array.isArray(value.extraAccounts)) checkExtraAccounts(value.extraAccounts);
+    for (let i = 0; i < value.stages.length; i++) checkStage(value.stages[i], i);
+  } finally {
+    // A refusal leaves the walk part-way; nothing of this match is kept.
+    holders.length = 0;
+    forgetWalkedValues();
+  }
+}
 
-  if (fill && value.stages.length === 0) value.stages.push(newStage(1, value.discipline));
-  value.stages.forEach((stage, i) => checkStage(stage, i, fill ? newStage(i + 1, value.discipline) : defaultShapes().stage, fill));
-  if (fill && !value.stages.some((s) => s.id === value.activeStageId)) value.activeStageId = value.stages[0].id;
+// ---------------------------------------------------------------------------
+// The completion of a checked match: every absent field (null counts as absent
+// where it is not a value of its own) is given the default of a new match or
+// stage. The record keeps its own key order, as completed fields are appended.
+
+function completeFields(record, { keys, rules }, defaults) {
+  for (let i = 0; i < keys.length; i++) {
+    const value = record[keys[i]];
+    if (value === undefined || (value === null && !takesNull(rules[i]))) record[keys[i]] = structuredClone(defaults()[keys[i]]);
+  }
+}
+
+// The sub-records hold the same defaults in every new match and stage.
+function completeSubRecord(record, key) {
+  const defaults = recordDefaults()[key];
+  if (isAbsent(record[key])) {
+    record[key] = structuredClone(defaults);
+    return;
+  }
+  for (const field in defaults) {
+    if (isAbsent(record[key][field])) record[key][field] = defaults[field];
+  }
+}
+
+// The defaults of a new match or stage, made only when a field is missing.
+function once(make) {
+  let defaults;
+  return () => (defaults ??= make());
+}
+
+function completeElements(stage) {
+  for (const list of ELEMENT_LISTS) {
+    for (const element of stage[list]) {
+      if (isAbsent(element.id)) element.id = uid();
+      if (list !== 'carriers') continue;
+      if (isAbsent(element.slots)) element.slots = [];
+      for (const slot of element.slots) {
+        if (isAbsent(slot.id)) slot.id = uid();
+      }
+    }
+  }
+}
+
+function completeStage(stage, index, discipline) {
+  const defaults = once(() => newStage(index + 1, discipline));
+  completeFields(stage, STAGE_FIELDS, defaults);
+  completeSubRecord(stage, 'briefing');
+  if (isAbsent(stage.rangeFallback)) stage.rangeFallback = defaults().rangeFallback;
+  completeElements(stage);
+}
+
+function completeMatch(match) {
+  completeFields(match, MATCH_FIELDS, once(() => newMatch({ discipline: isText(match.discipline) ? match.discipline : undefined })));
+  for (const key of MATCH_RECORDS) completeSubRecord(match, key);
+  migrateMatch(match);
+  for (const slot of match.schedule.slots) {
+    for (const field of SCHEDULE_SLOT.keys) {
+      if (isAbsent(slot[field])) slot[field] = '';
+    }
+  }
+  if (match.stages.length === 0) match.stages.push(newStage(1, match.discipline));
+  match.stages.forEach((stage, i) => completeStage(stage, i, match.discipline));
+  if (!match.stages.some((s) => s.id === match.activeStageId)) match.activeStageId = match.stages[0].id;
 }
 
 /**
  * Takes a parsed value as a match: refuses it (throws a `MatchFileError` with
  * the cause) unless it is a match record, normalises it in place like a stored
  * match, and completes every missing field. Gives the same object, now fit to
- * become the current match. Nothing outside the value is touched, so a refusal
- * part-way leaves the program as it was.
+ * become the current match. Nothing outside the value is touched, and a
+ * refused value is left as it was.
  */
 export function checkMatchValue(value) {
-  walkMatch(value, true);
+  checkMatch(value, false);
+  completeMatch(value);
   return value;
 }
 
@@ -346,37 +294,12 @@ export function checkMatchValue(value) {
  */
 export function checkStorable(match) {
   try {
-    walkMatch(match, false);
+    checkMatch(match, false);
     return null;
   } catch (e) {
     if (!(e instanceof MatchFileError)) throw e;
     return `${LANG === 'en' ? 'Not saved' : 'Nicht gespeichert'}: ${e.message}`;
   }
-}
-
-// Only the lists' lengths, on the value as parsed: the longest lists are
-// refused before anything walks them. Whatever is no list here is left to
-// `checkMatchValue`.
-function checkListLimits(value) {
-  if (!isRecord(value)) return;
-  limitList(value.stages, LIST_LIMITS.stages, 'Stages');
-  if (isRecord(value.schedule)) limitList(value.schedule.slots, LIST_LIMITS.slots, 'Ablauf');
-  limitList(value.extraAccounts, LIST_LIMITS.extraAccounts, 'Weitere Konten');
-  for (const key of ['divisions', 'categories']) limitList(value[key], LIST_LIMITS.names, `Match: "${key}"`);
-  limitList(value.rangeIds, LIST_LIMITS.rangeIds, 'Match: "rangeIds"');
-  (Array.isArray(value.stages) ? value.stages : []).forEach((stage, i) => {
-    if (!isRecord(stage)) return;
-    for (const list of ELEMENT_LISTS) {
-      limitList(stage[list], LIST_LIMITS.elements, `Stage ${i + 1}, ${list}`);
-      if (!Array.isArray(stage[list])) continue;
-      stage[list].forEach((element, k) => {
-        if (!isRecord(element)) return;
-        const at = `Stage ${i + 1}, ${list} ${k + 1}`;
-        if (list === 'carriers') limitList(element.slots, LIST_LIMITS.carrierSlots, `${at}: "slots"`);
-        if (LINE_LISTS.includes(list)) limitList(element.points, LIST_LIMITS.points, `${at}: "points"`);
-      });
-    }
-  });
 }
 
 /**
@@ -387,8 +310,8 @@ function checkListLimits(value) {
  * stored itself is read without these two, so that it always opens again.
  */
 export function checkMatchFile(value) {
-  checkListLimits(value);
-  const match = checkMatchValue(value);
-  if (match.clubLogoDataUrl !== null && !LOGO_ADDRESS.test(match.clubLogoDataUrl)) match.clubLogoDataUrl = null;
-  return match;
+  checkMatch(value, true);
+  completeMatch(value);
+  if (value.clubLogoDataUrl !== null && !LOGO_ADDRESS.test(value.clubLogoDataUrl)) value.clubLogoDataUrl = null;
+  return value;
 }

@@ -135,6 +135,14 @@ test('targets and carriers: motion and top height', () => {
   assert.deepEqual(m.stages[0].carriers.map((x) => x.motion), [STATIONARY, { type: 'reveal' }]);
 });
 
+test('a present list or top height of another type is left as it is, for the match reader to refuse', () => {
+  const target = { id: 't', topHeightM: '1.8' };
+  const stage = { targets: [target], walls: 'kaputt', props: { 0: { id: 'p' } } };
+  migrateMatch({ stages: [stage] });
+  assert.deepEqual([stage.walls, stage.props, target.topHeightM], ['kaputt', { 0: { id: 'p' } }, '1.8']);
+  assert.deepEqual([stage.carriers, stage.faultLines], [[], []], 'absent lists are still made');
+});
+
 test('the legacy range fills a missing or null rangeFallback only', () => {
   const cases = [
     ['no fallback', { range: { wide: 20, long: 40, note: 'x' } }, { wide: 20, long: 40 }],

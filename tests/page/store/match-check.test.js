@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { checkMatchValue, checkMatchFile, checkStorable, MatchFileError, LIST_LIMITS } from '../../../page/store/match-check.js';
+import { checkMatchValue, checkMatchFile, checkStorable, MatchFileError, LIST_LIMITS, TEXT_LIMIT } from '../../../page/store/match-check.js';
 import { decodeUtf8 } from '../../../page/store/file-reading.js';
 import { newMatch } from '../../../page/model/match.js';
 import { newStage, newMotion } from '../../../page/model/stage.js';
@@ -216,4 +216,174 @@ for (const [name, matchOf, limit, cause] of LONG_LISTS) {
 test('a match file refused as a match is refused with its own cause, not with a list length', () => {
   assert.throws(() => checkMatchFile({ stages: Array(LIST_LIMITS.stages).fill(null) }), /kein Match/);
   assert.throws(() => checkMatchFile(minimal({ schedule: 'Ablauf', extraAccounts: {} })), /"extraAccounts" muss eine Liste sein/);
+});
+
+// A match as the program writes it, with one element of every kind, a
+// schedule slot and an extra account: each row below spoils one value of it.
+function fullMatch() {
+  const match = newMatch({ name: 'Cup', stageCount: 2 });
+  const stage = match.stages[0];
+  stage.targets.push({ id: 't1', type: 'IT', x: 3, y: 4, rotation: 15, topHeightM: 1.4, motion: newMotion('swinger') });
+  stage.carriers.push({ id: 'c1', kind: 'PAPER_CARRIER', x: 2, y: 2, rotation: 0, motion: newMotion(),
+    slots: [{ id: 'sl1', type: 'IT', role: 'slot' }, { id: 'sl2', type: 'NS', role: 'slot' }] });
+  stage.props.push({ id: 'p1', type: 'BARREL', x: 5, y: 5 });
+  stage.startPositions.push({ id: 'sp1', x: 1, y: 1, label: 'A' });
+  stage.walls.push({ id: 'w1', points: [{ x: 0, y: 0 }, { x: 2, y: 0 }] });
+  stage.faultLines.push({ id: 'f1', points: [{ x: 0, y: 8 }, { x: 6, y: 8 }] });
+  match.schedule.slots.push({ day: 'Pre-Match', time: '08:00', label: 'Aufbau' });
+  match.extraAccounts.push({ type: 'paypal', email: 'kasse@example.org', note: '' });
+  return match;
+}
+
+const long = (n) => 'x'.repeat(n);
+// What JSON.parse makes of 1e400 and -1e400.
+const HUGE = JSON.parse('1e400');
+const TINY = JSON.parse('-1e400');
+
+// Each row: how a value of the match is spoilt (`s` its first stage), and the
+// exact cause. A file, a stored match and a save are refused alike.
+const WRONG_VALUES = [
+  ['targets written as a record', (m, s) => { s.targets = { 0: s.targets[0] }; }, 'Stage 1: "targets" muss eine Liste sein'],
+  ['walls as a text', (m, s) => { s.walls = 'kaputt'; }, 'Stage 1: "walls" muss eine Liste sein'],
+  ['a top height as a text', (m, s) => { s.targets[0].topHeightM = '1.8'; }, 'Stage 1, targets 1: "topHeightM" muss eine Zahl sein'],
+  ['a schedule as a text', (m) => { m.schedule = 'früh'; }, 'Match: "schedule" muss ein Datensatz sein'],
+  ['schedule slots as a record', (m) => { m.schedule.slots = { 0: m.schedule.slots[0] }; }, 'Ablauf: "slots" muss eine Liste sein'],
+  ['an old schedule field as a record', (m) => { m.schedule = { am: { time: '09:00' } }; }, 'Ablauf: "am" muss ein Text sein'],
+  ['a motion seen at rest as a text', (m, s) => { s.targets[0].motion.visibleAtRest = 'ja'; },
+    'Stage 1, targets 1: "motion.visibleAtRest" muss true oder false sein'],
+  ['a range fallback size as a text', (m, s) => { s.rangeFallback.wide = '25'; }, 'Stage 1: "rangeFallback.wide" muss eine Zahl sein'],
+  ['a legacy range size as a record', (m, s) => { s.range = { wide: { m: 20 }, long: 40 }; }, 'Stage 1: "range.wide" muss eine Zahl sein'],
+  ['a procedure as a number', (m, s) => { s.briefing.procedureExtras = 3; }, 'Stage 1: "briefing.procedureExtras" muss ein Text sein'],
+  // Numbers that are not finite, where the program reads them and where it does not.
+  ['1e400 as a prop\'s rotation', (m, s) => { s.props[0].rotation = HUGE; }, 'Stage 1, props 1: "rotation" muss eine endliche Zahl sein'],
+  ['1e400 as a range fallback size', (m, s) => { s.rangeFallback.long = HUGE; }, 'Stage 1: "rangeFallback.long" muss eine endliche Zahl sein'],
+  ['1e400 as a motion seen at rest', (m, s) => { s.targets[0].motion.visibleAtRest = HUGE; },
+    'Stage 1, targets 1: "motion.visibleAtRest" muss true oder false sein'],
+  ['1e400 as a custom start position', (m, s) => { s.briefing.startPositionCustom = HUGE; },
+    'Stage 1: "briefing.startPositionCustom" muss ein Text sein'],
+  ['1e400 as a target\'s rotation', (m, s) => { s.targets[0].rotation = HUGE; }, 'Stage 1, targets 1: "rotation" muss eine endliche Zahl sein'],
+  ['-1e400 as a fee', (m) => { m.feeMain = TINY; }, 'Match: "feeMain" muss eine endliche Zahl sein'],
+  ['1e400 in the bank record', (m) => { m.bank.iban = HUGE; }, 'Match: "bank.iban" muss eine endliche Zahl sein'],
+  ['1e400 in an extra account', (m) => { m.extraAccounts[0].note = HUGE; }, 'Weitere Konten, Eintrag 1: "note" muss eine endliche Zahl sein'],
+  ['1e400 beside a wall point', (m, s) => { s.walls[0].points[1].z = HUGE; }, 'Stage 1, walls 1: "points[1].z" muss eine endliche Zahl sein'],
+  ['1e400 deep in a field the program does not know', (m, s) => { s.carriers[0].notes = { marks: [{ at: 1 }, { at: HUGE }] }; },
+    'Stage 1, carriers 1: "notes.marks[1].at" muss eine endliche Zahl sein'],
+  ['-1e400 in a match field the program does not know', (m) => { m.export = { scale: [1, TINY] }; },
+    'Match: "export.scale[1]" muss eine endliche Zahl sein'],
+  // Texts that would stop the page that lays them out.
+  ['a name of 1.6 million characters', (m) => { m.name = long(1_600_004); }, 'Match: "name" hat 1600004 Zeichen – höchstens 10000 möglich'],
+  ['a long discipline', (m) => { m.discipline = long(TEXT_LIMIT + 1); }, 'Match: "discipline" hat 10001 Zeichen – höchstens 10000 möglich'],
+  ['a long stage name', (m, s) => { s.name = long(TEXT_LIMIT + 1); }, 'Stage 1: "name" hat 10001 Zeichen – höchstens 10000 möglich'],
+  ['a long target type', (m, s) => { s.targets[0].type = long(20_000); }, 'Stage 1, targets 1: "type" hat 20000 Zeichen – höchstens 10000 möglich'],
+  ['a long carrier kind', (m, s) => { s.carriers[0].kind = long(20_000); }, 'Stage 1, carriers 1: "kind" hat 20000 Zeichen – höchstens 10000 möglich'],
+  ['a long division', (m) => { m.divisions = ['Open', long(TEXT_LIMIT + 1)]; },
+    'Match: "divisions[1]" hat 10001 Zeichen – höchstens 10000 möglich'],
+  ['a long schedule label', (m) => { m.schedule.slots[0].label = long(TEXT_LIMIT + 1); },
+    'Ablauf, Eintrag 1: "label" hat 10001 Zeichen – höchstens 10000 möglich'],
+  // The slot's label puts "Vormittag: " before it.
+  ['an old schedule field too long for its slot', (m) => { m.schedule = { am: long(TEXT_LIMIT - 10) }; },
+    'Ablauf: "am" hat 9990 Zeichen – höchstens 9989 möglich'],
+  ['a long text in a field the program does not know', (m, s) => { s.notes = ['kurz', long(TEXT_LIMIT + 1)]; },
+    'Stage 1: "notes[1]" hat 10001 Zeichen – höchstens 10000 möglich'],
+  ['a long field name', (m, s) => { s.props[0][`${long(TEXT_LIMIT + 1)}`] = 1; },
+    `Stage 1, props 1: "${long(40)}…" ist ein Feldname mit 10001 Zeichen – höchstens 10000 möglich`],
+  // Only a stored match can hold itself: the object store copies cycles.
+  ['a stage holding itself', (m, s) => { s.self = s; }, 'Stage 1: "self" enthält sich selbst'],
+  ['a motion holding its target', (m, s) => { s.targets[0].motion.target = s.targets[0]; },
+    'Stage 1, targets 1: "motion.target" enthält sich selbst'],
+  ['a record deep in a field the program does not know holding the match', (m) => { m.meta = { seen: [{ match: m }] }; },
+    'Match: "meta.seen[0].match" enthält sich selbst'],
+  ['a record holding itself deep in a field the program does not know', (m, s) => {
+    s.notes = { list: [{}] };
+    s.notes.list[0].up = s.notes;
+  }, 'Stage 1: "notes.list[0].up" enthält sich selbst'],
+];
+
+for (const [name, spoil, cause] of WRONG_VALUES) {
+  test(`refuses ${name}, read from a file, stored or about to be saved`, () => {
+    const spoilt = () => {
+      const match = fullMatch();
+      spoil(match, match.stages[0]);
+      return match;
+    };
+    for (const check of [checkMatchFile, checkMatchValue]) {
+      const value = spoilt();
+      const before = structuredClone(value);
+      assert.throws(() => check(value), (e) => e instanceof MatchFileError && e.message === cause, check.name);
+      assert.deepEqual(value, before, `${check.name} changes nothing it refuses`);
+    }
+    assert.equal(checkStorable(spoilt()), `Nicht gespeichert: ${cause}`);
+  });
+}
+
+// Each row: a value beside those refused above that an older or hand-made
+// file holds as the program reads it, and what it reads as; the match read is
+// one the program may store. (The older shapes of a whole file are read in
+// "a file of an older version reads in the current layout".)
+const READ_VALUES = [
+  ['element lists that are null or absent', (m, s) => { s.walls = null; delete s.props; }, (m, s) => {
+    assert.deepEqual([s.walls, s.props], [[], []]);
+  }],
+  ['a top height and a motion that are null or absent', (m, s) => {
+    s.targets[0].topHeightM = null;
+    s.targets[0].motion = null;
+    s.targets.push({ id: 't2', type: 'IT', x: 1, y: 1 });
+  }, (m, s) => {
+    assert.deepEqual(s.targets.map((t) => [t.topHeightM, t.motion.type]), [[1.4, 'stationary'], [1.4, 'stationary']]);
+  }],
+  ['old schedule fields, the longest that fit', (m) => { m.schedule = { signin: '07:30', am: long(TEXT_LIMIT - 'Vormittag: '.length) }; }, (m) => {
+    assert.deepEqual(m.schedule.slots.map((slot) => slot.label.length), ['Standblatt: 07:30'.length, TEXT_LIMIT]);
+  }],
+  ['range sizes that are no number above 0', (m, s) => { s.rangeFallback = { wide: 0, long: -5 }; }, (m, s) => {
+    assert.deepEqual(s.rangeFallback, { wide: 0, long: -5 });
+  }],
+  ['nulls that mean "none" or "absent"', (m, s) => {
+    s.name = null;
+    s.rangeId = null;
+    m.bank = null;
+    s.targets[0].motion.activatorTargetId = null;
+  }, (m, s) => {
+    assert.deepEqual([s.name, s.rangeId, m.bank.iban, s.targets[0].motion.activatorTargetId], ['Stage 1', null, '', null]);
+  }],
+  ['texts of the longest length and a club logo beyond it', (m, s) => {
+    m.name = long(TEXT_LIMIT);
+    s.briefing.procedureExtras = long(TEXT_LIMIT);
+    m.clubLogoDataUrl = `data:image/png;base64,${'A'.repeat(3 * TEXT_LIMIT)}`;
+  }, (m, s) => {
+    assert.deepEqual([m.name.length, s.briefing.procedureExtras.length, m.clubLogoDataUrl.length], [TEXT_LIMIT, TEXT_LIMIT, 3 * TEXT_LIMIT + 22]);
+  }],
+  ['a record that two fields share', (m, s) => {
+    const shared = { note: 'beide' };
+    m.meta = { first: shared, second: [shared] };
+    s.carriers[0].motion = s.targets[0].motion;
+  }, (m, s) => {
+    assert.equal(m.meta.first, m.meta.second[0]);
+    assert.equal(s.carriers[0].motion, s.targets[0].motion);
+  }],
+];
+
+for (const [name, spoil, expect] of READ_VALUES) {
+  test(`reads ${name}`, () => {
+    for (const check of [checkMatchFile, checkMatchValue]) {
+      const match = fullMatch();
+      spoil(match, match.stages[0]);
+      assert.equal(check(match), match);
+      expect(match, match.stages[0]);
+      assert.equal(checkStorable(match), null, `${check.name}: the match read may be stored`);
+    }
+  });
+}
+
+test('a value nested 100,000 deep is walked without running out of stack, and a fault at its bottom is named', () => {
+  const deep = (bottom) => {
+    let value = [bottom];
+    for (let i = 1; i < 100_000; i++) value = [value];
+    return value;
+  };
+  const match = fullMatch();
+  match.stages[0].notes = deep('Grund');
+  assert.equal(checkMatchValue(match), match);
+  assert.equal(checkStorable(match), null);
+  match.stages[0].notes = deep(HUGE);
+  assert.equal(checkStorable(match), 'Nicht gespeichert: Stage 1: "notes[0][0][0][0][0][0]…[0][0][0][0][0]" muss eine endliche Zahl sein');
 });

@@ -351,6 +351,12 @@ const NO_MATCH_CASES = [
     await store.dbPut('matches', m);
     await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
   }, 1, 'Stage 1, carriers 1: "rotation" muss eine Zahl sein'],
+  ['a stored stage holding itself', async () => {
+    const m = newMatch({ name: 'Im Kreis' });
+    m.stages[0].self = m.stages[0];
+    await store.dbPut('matches', m);
+    await store.dbPut('settings', { key: 'lastMatchId', value: m.id });
+  }, 1, 'Stage 1: "self" enthält sich selbst'],
   ['a last id that is no valid key', async () => {
     await store.dbPut('settings', { key: 'lastMatchId', value: { not: 'a key' } });
   }, 1, 'Die Einstellung "lastMatchId" nennt keine Match-Id'],
