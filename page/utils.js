@@ -1,6 +1,7 @@
 // Small helpers that every view uses: any value as text, a failure's cause,
-// markup escaping, texts cut to one line, option marks, file-name slugs,
-// setting an element's text and the browser download of a JSON text.
+// markup escaping, texts cut to one line or for a question, option marks,
+// file-name slugs, setting an element's text and the browser download of a
+// JSON text.
 
 /**
  * Any value as text, for showing it; never throws. Absent values give the
@@ -44,6 +45,26 @@ export function esc(value) {
 export function cutText(tag, className, value) {
   const text = esc(value);
   return `<${tag} class="cut${className ? ` ${className}` : ''}" title="${text}">${text}</${tag}>`;
+}
+
+/**
+ * How much of a user's text a question or alert quotes. A name may run to
+ * 10,000 characters; browsers cut a dialog's text at about that length and
+ * the program's own box grows with it, so a quote this short keeps the
+ * question after it, and what its buttons do, on the screen.
+ */
+export const QUOTE_MAX = 80;
+
+/**
+ * A user's text as a question or alert quotes it: on one line, and cut to
+ * QUOTE_MAX characters with "…" when longer. Only for showing: what is stored
+ * keeps its whole text.
+ */
+export function quoted(value) {
+  const text = textOf(value);
+  if (text.length <= QUOTE_MAX) return text.replace(/\s+/g, ' ');
+  // A character beyond the basic plane is two code units; half of one is no character.
+  return `${text.slice(0, QUOTE_MAX).replace(/[\uD800-\uDBFF]$/, '').replace(/\s+/g, ' ')}…`;
 }
 
 // Marks the current choice of an <option>; strict, so "2" and 2 differ.

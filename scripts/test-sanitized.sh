@@ -17,4 +17,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # address space, which the sanitizer needs.
 cd build-sanitize
 ctest --output-on-failure -j"$(nproc)" \
-  -E '^(window_(start|webdriver|plugins|acceptance|resources|designer|sanction_request|match_file|library_file)|page_embed_refuses_unfinished_page|DispatchTool\.AFileTooLargeForMemoryIsAnIoError)$'
+  -E '^(window_(start|webdriver|plugins|acceptance|resources|designer|sanction_request|match_file|library_file|long_texts)|page_embed_refuses_unfinished_page|DispatchTool\.AFileTooLargeForMemoryIsAnIoError)$'

@@ -6,6 +6,7 @@ import { state } from '../model/state.js';
 import { newStage } from '../model/stage.js';
 import { LANG } from '../texts/language.js';
 import { toast } from '../messages.js';
+import { quoted } from '../utils.js';
 import { LIST_LIMITS } from '../store/match-check.js';
 import { roomFor } from '../store/list-room.js';
 import { currentStage } from './current-stage.js';
@@ -97,7 +98,7 @@ export function deleteStageById(id) {
   }
   const i = indexOfStage(id);
   if (i < 0) return;
-  const name = stages[i].name;
+  const name = quoted(stages[i].name);
   if (!confirm(text(`Delete stage "${name}"? Ctrl+Z brings it back.`,
     `Stage "${name}" wirklich löschen? Strg+Z holt sie zurück.`))) return;
   // The stage that takes the deleted one's place, or the new last one.

@@ -8,7 +8,7 @@ import {
 } from '../bridge.js';
 import { state, replaceMatch } from '../model/state.js';
 import { LANG } from '../texts/language.js';
-import { slugify, textOf, failureText } from '../utils.js';
+import { slugify, quoted, failureText } from '../utils.js';
 import { toast } from '../messages.js';
 import { goto, refreshShell } from '../views.js';
 import { dbPut, persistMatch, storeWouldTake } from './object-store.js';
@@ -56,15 +56,16 @@ function textFailure(e) {
  * false when the user cancelled the host's dialog or the file was not
  * written: a record that cannot become JSON (a cycle, a BigInt, a text too
  * long for the engine), a write the host refused (the file then still goes to
- * a download) or a failed download. A file not written is named in an error
- * message with its cause, and `more` after it.
+ * a download) or a failed download. A file not written is named with its
+ * cause, and `more` after it, through `tell` (an error message by default).
  * @param {object} record
  * @param {string} [more]
+ * @param {(text: string) => void} [tell]
  */
-export async function writeMatchFile(record, more = '') {
+export async function writeMatchFile(record, more = '', tell = (text) => toast(text, 'error')) {
   const notWritten = (e) => {
     console.error('Match-Datei nicht geschrieben:', e);
-    toast(`${notSavedMessage(inEnglish() ? 'match file' : 'Match-Datei', e)}${more ? `. ${more}` : ''}`, 'error');
+    tell(`${notSavedMessage(inEnglish() ? 'match file' : 'Match-Datei', e)}${more ? `. ${more}` : ''}`);
     return false;
   };
   let text;
@@ -120,7 +121,8 @@ function backupQuestion(name) {
  * Asks before the open match gives way to another. The replaced match stays in
  * the object store, but no view reaches it any more: it opens again only from
  * a match file, so the second question offers to write one first.
- * `question(name)` is the caller's first question, naming the open match.
+ * `question(name)` is the caller's first question, naming the open match
+ * (its name as a question quotes it).
  * Gives true when the open match may go: there is none, or the user agreed
  * and the file, when wanted, was written; false keeps it (a file that was
  * wanted but not written says so).
@@ -128,7 +130,7 @@ function backupQuestion(name) {
 export async function openMatchMayGo(question) {
   const open = state.match;
   if (!open) return true;
-  const name = textOf(open.name);
+  const name = quoted(open.name);
   if (!confirm(question(name))) return false;
   if (!confirm(backupQuestion(name))) return true;
   return exportMatchJSON(inEnglish() ? 'The open match stays open' : 'Das offene Match bleibt offen');
@@ -138,7 +140,7 @@ export async function openMatchMayGo(question) {
 // open match itself overwrites its stored copy too.
 function loadQuestion(fileMatch) {
   return (name) => {
-    const fileName = textOf(fileMatch.name);
+    const fileName = quoted(fileMatch.name);
     if (fileMatch.id === state.match.id) {
       return inEnglish()
         ? `The match "${fileName}" in the file is the open match "${name}" and overwrites it together with its stored copy, which can then only be opened again from a match file. Load the match?`

@@ -9,7 +9,7 @@ import { replaceRangeCache } from '../model/range-lookup.js';
 import { toast } from '../messages.js';
 import { failureText } from '../utils.js';
 import { checkMatchValue, checkStorable } from './match-check.js';
-import { openStore, readStartRecords, takeStartRead } from './start-read.js';
+import { openStore, readStartRecords, takeStartRead, missingMatchError } from './start-read.js';
 import { rememberLastMatchHint } from './last-match-hint.js';
 
 export { DB_NAME, DB_VER } from './start-read.js';
@@ -213,15 +213,18 @@ export function saveFailureText() {
 }
 
 /**
- * The last saved match, normalised, or null. Never rejects: a failed read or a
- * damaged record is logged and gives null, so the page starts without a match
- * rather than half-broken.
+ * The last saved match, normalised, or null. Never rejects: a failed read, a
+ * damaged record or a setting naming a match the store does not hold is
+ * logged and gives null, so the page starts without a match rather than
+ * half-broken.
  */
 export async function readLastMatch() {
   try {
     const setting = await dbGet('settings', 'lastMatchId');
     if (!setting) return null;
-    return normalisedMatch(await dbGet('matches', setting.value));
+    const match = await dbGet('matches', setting.value);
+    if (!match) throw missingMatchError(setting.value);
+    return normalisedMatch(match);
   } catch (e) {
     console.error('Letztes Match konnte nicht geladen werden:', e);
     return null;
@@ -246,10 +249,10 @@ function normalisedMatch(match) {
  * where the library is not empty. Gives `{ match, refused }`: `match` is the
  * last match or null; `refused` is null, or, for a last match that cannot be
  * opened, `{ record, cause }`: the record as it is stored (it stays there
- * untouched), or null where none could be read (a damaged setting, a failed
- * read), and the cause: the reader's refusal, or what failed while the record
- * was read, copied and normalised (a record nested deeper than the copy can
- * walk). Rejects when the library or the ranges cannot be read or seeded,
+ * untouched), or null where none could be read (a damaged setting, a setting
+ * naming a match the store does not hold, a failed read), and the cause: the
+ * reader's refusal, or what failed while the record was read, copied and
+ * normalised (a record nested deeper than the copy can walk). Rejects when the library or the ranges cannot be read or seeded,
  * with the range cache unchanged.
  */
 export async function loadStartRecords() {

@@ -5,23 +5,25 @@
 // file that the club can repair and read back through "Match laden". The
 // record itself stays in the store untouched. The question comes at every
 // start until another match is saved and becomes the last one. A damaged
-// setting of the last match names none; the start says so, and changes
-// nothing either.
+// setting of the last match, or one naming a match the store does not hold,
+// gives no record; the start says so, and changes nothing either.
 
 import { LANG } from '../texts/language.js';
+import { quoted } from '../utils.js';
 import { writeMatchFile } from './match-file.js';
 
 // The match as the user knows it: its name, or its id when it has none.
 function matchLabel(record) {
-  return typeof record.name === 'string' && record.name.trim() !== '' ? record.name : String(record.id);
+  return quoted(typeof record.name === 'string' && record.name.trim() !== '' ? record.name : record.id);
 }
 
 /**
  * Tells which stored match could not be opened and why, and writes its record
  * to a match file when the user wants it; without a record (a damaged setting,
- * a failed read) it only names the cause. Resolves once that is done, also
- * when the file could not be written (`writeMatchFile` says why), so that the
- * start goes on.
+ * a missing match, a failed read) it only names the cause. Resolves once that
+ * is done, also when the file could not be written, so that the start goes
+ * on: why it was not is then said in a box that stays until the user closes
+ * it, as a passing message would not while the wizard opens beside it.
  * @param {{ record: object | null, cause: string }} refused
  */
 export async function offerRefusedMatch({ record, cause }) {
@@ -35,5 +37,5 @@ export async function offerRefusedMatch({ record, cause }) {
   const wanted = confirm(LANG === 'en'
     ? `The stored match "${label}" cannot be opened: ${cause}. It stays stored as it is. Save it to a match file now, to repair it and read it back through "Match laden"? (This is asked at every start until another match is created or loaded.)`
     : `Das gespeicherte Match "${label}" lässt sich nicht öffnen: ${cause}. Es bleibt unverändert gespeichert. Jetzt als Match-Datei sichern, um es zu reparieren und über "Match laden" wieder einzulesen? (Diese Frage kommt bei jedem Start, bis ein anderes Match angelegt oder geladen wird.)`);
-  if (wanted) await writeMatchFile(record);
+  if (wanted) await writeMatchFile(record, '', (text) => alert(text));
 }

@@ -5,6 +5,7 @@
 // script takes over what was begun (`takeStartRead`); without that head (the
 // unit tests), it opens and reads itself.
 
+import { quoted } from '../utils.js';
 import { readLastMatchHint, rememberLastMatchHint } from './last-match-hint.js';
 
 export const DB_NAME = 'parcora_v09';
@@ -20,6 +21,16 @@ const STORES = [
 
 // Where the head leaves what it began.
 const BEGUN = 'parcoraStartRead';
+
+/**
+ * The cause the start names for a setting "lastMatchId" whose match the store
+ * does not hold (a store put together by hand, a match deleted beside the
+ * program): saves write the match and the setting together, so the page
+ * itself never leaves one.
+ */
+export function missingMatchError(id) {
+  return new Error(`Die Einstellung "lastMatchId" nennt die Match-Id "${quoted(id)}", unter der kein Match gespeichert ist`);
+}
 
 /** Opens the object store, creating its stores at the first opening. */
 export function openStore() {
@@ -45,7 +56,8 @@ export function openStore() {
 
 // Everything the start-up reads, in one read transaction: whether the library
 // has a facility, every range, and the stored last match. A failed read of the
-// last match alone does not abort the others: it is kept as `matchError`.
+// last match alone does not abort the others: it is kept as `matchError`, as
+// is a setting that names no match or one the store does not hold.
 // The match the hint names is asked for beside the setting, so that its
 // record comes with the first replies; it counts only when the setting names
 // it too. Otherwise the setting's match is asked for once the setting is
@@ -80,17 +92,19 @@ export function readStartRecords(db) {
         found.matchError = new Error('Die Einstellung "lastMatchId" nennt keine Match-Id');
         return;
       }
+      const named = (result) => {
+        found.match = result ?? null;
+        if (!found.match) found.matchError = missingMatchError(setting.result.value);
+      };
       if (hinted && setting.result.value === hint) {
-        found.match = hinted.result ?? null;
-        found.matchError = hinted.error;
+        if (hinted.error) found.matchError = hinted.error;
+        else named(hinted.result);
         return;
       }
       rememberLastMatchHint(setting.result.value);
       try {
         const match = tx.objectStore('matches').get(setting.result.value);
-        match.onsuccess = () => {
-          found.match = match.result ?? null;
-        };
+        match.onsuccess = () => named(match.result);
         match.onerror = lostMatch(match);
       } catch (e) {
         found.matchError = e;

@@ -135,12 +135,14 @@ function deepRecord(record, depth) {
   return deep;
 }
 const NOT_JSON = 'Fehler: Match-Datei nicht gespeichert (das Match enthält einen Wert, den JSON nicht fassen kann: ';
+const MISSING = 'Das zuletzt gespeicherte Match lässt sich nicht öffnen: Die Einstellung "lastMatchId" nennt die Match-Id "no-such-match", '
+  + 'unter der kein Match gespeichert ist. Im Speicher wird nichts geändert.';
 
 // Each row: the damage, made in the page before a restart (the last match's
 // record, or the setting naming it); whether it runs in host mode too (the
 // deep record's file is the same there, and large); the start's question or
-// message; and what answering yes gives: the file's text or the message why
-// there is none.
+// message; and what answering yes gives: the file's text, or the box that
+// says why there is none, answered before the wizard opens.
 const START_CASES = [
   ['a record nested deeper than the start can copy', false,
     ({ record, depth, build }) => new Promise((resolve, reject) => {
@@ -164,7 +166,7 @@ const START_CASES = [
       await dbPut('settings', { key: 'lastMatchId', value: record.id });
     },
     /^Das gespeicherte Match "Herbstcup 2025" lässt sich nicht öffnen: Match: "participants" muss eine Zahl sein\. /,
-    { message: `${NOT_JSON}Do not know how to serialize a BigInt)` }],
+    { told: `${NOT_JSON}Do not know how to serialize a BigInt)` }],
   ['a refused record holding a cycle', true,
     async ({ record }) => {
       record.stages[0].carriers[0].stage = record.stages[0];
@@ -172,18 +174,54 @@ const START_CASES = [
       await dbPut('settings', { key: 'lastMatchId', value: record.id });
     },
     /^Das gespeicherte Match "Herbstcup 2025" lässt sich nicht öffnen: Stage 1, carriers 1: "rotation" muss eine Zahl sein\. /,
-    { message: `${NOT_JSON}Converting circular structure to JSON)` }],
+    { told: `${NOT_JSON}Converting circular structure to JSON)` }],
   ['a damaged setting of the last match', true,
     async ({ record }) => {
       await dbPut('matches', record);
       await dbPut('settings', { key: 'lastMatchId', value: { id: record.id } });
     },
     /^Das zuletzt gespeicherte Match lässt sich nicht öffnen: Die Einstellung "lastMatchId" nennt keine Match-Id\. Im Speicher wird nichts geändert\.$/,
-    { message: null }],
+    {}],
+  ['a setting naming a match the store does not hold', true,
+    async ({ record }) => {
+      await dbPut('matches', record);
+      await dbPut('settings', { key: 'lastMatchId', value: 'no-such-match' });
+    },
+    MISSING, {}],
+  // The start asks for the hinted match beside the setting: it is not there either.
+  ['a setting and the hint naming a match the store does not hold', true,
+    async ({ record }) => {
+      localStorage.setItem('parcora_last_match', 'no-such-match');
+      await dbPut('matches', record);
+      await dbPut('settings', { key: 'lastMatchId', value: 'no-such-match' });
+    },
+    MISSING, {}],
 ];
 
 // The object store as the page reads it: every match and setting.
 const storeContent = (page) => page.evaluate(async () => ({ matches: await dbAll('matches'), settings: await dbAll('settings') }));
+
+// Notes "wizard" in `seen`, beside the texts of the boxes answered there, once
+// the wizard opens in a page of the context opened from now on: a box shown
+// before it is in the list before it. Gives `opened`, which resolves once it
+// is noted.
+async function noteWizard(context, seen) {
+  let noted;
+  const opened = new Promise((resolve) => { noted = resolve; });
+  await context.exposeBinding('__parcoraWizardOpened', () => {
+    seen.push('wizard');
+    noted();
+  });
+  await context.addInitScript(() => {
+    let noted = false;
+    new MutationObserver(() => {
+      if (noted || !document.getElementById('modal-new-match')?.classList.contains('open')) return;
+      noted = true;
+      window.__parcoraWizardOpened();
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+  });
+  return { opened };
+}
 
 for (const [mode, steps] of Object.entries(MODES)) {
   for (const [name, inHost, damage, question, yes] of START_CASES) {
@@ -191,23 +229,22 @@ for (const [mode, steps] of Object.entries(MODES)) {
     test(`${mode} mode: ${name} is named at start; the start goes on and changes nothing`, async () => {
       const app = await steps.open();
       try {
+        const asked = answerConfirms(app.context, [true]);
+        const wizard = await noteWizard(app.context, asked);
         await closeStartWizard(app.page);
         const made = { record: structuredClone(RECORD), depth: DEEP, build: deepRecord.toString() };
         await app.page.evaluate(damage, made);
         // The deep record is too deep for the test's channel: the page compares it.
         const before = yes.file ? null : await storeContent(app.page);
-        const asked = answerConfirms(app.context, [true]);
         const caught = steps.catchFile(app);
         const current = await app.reopen();
-        await current.page.waitForSelector('#modal-new-match.open');
-        assert.equal(asked.length, 1);
-        assert.match(asked[0], question);
+        await wizard.opened;
+        const [first, ...then] = asked;
+        if (typeof question === 'string') assert.equal(first, question);
+        else assert.match(first, question);
+        assert.deepEqual(then, [...(yes.told ? [yes.told] : []), 'wizard'], 'why no file was written is shown in a box, answered before the wizard opens');
         assert.equal(await caught(Boolean(yes.file)), yes.file ?? null, 'the file');
-        const shown = await current.page.evaluate(() => ({
-          text: document.getElementById('toast').textContent, error: document.getElementById('toast').classList.contains('error'),
-        }));
-        if (yes.message) assert.deepEqual(shown, { text: yes.message, error: true });
-        else if (!yes.file) assert.equal(shown.text, '', 'no message');
+        if (!yes.file) assert.equal(await current.page.evaluate(() => document.getElementById('toast').textContent), '', 'no passing message');
         assert.equal(await current.page.evaluate(() => state.match), null);
         if (before) {
           assert.deepEqual(await storeContent(current.page), before, 'the store is as it was');

@@ -96,3 +96,12 @@ add_test(NAME window_library_file
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
           node ${CMAKE_SOURCE_DIR}/tests/host/library_file_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
 set_tests_properties(window_library_file PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+# Texts as long as a match file may hold them: every view within a few seconds,
+# and the question naming such a text a readable box of the host's own, whose
+# picture stays in the build folder.
+add_test(NAME window_long_texts
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/in-xvfb.sh
+          node ${CMAKE_SOURCE_DIR}/tests/host/long_texts_webdriver.mjs $<TARGET_FILE:parcora> $<TARGET_FILE:parcora-press-key>)
+set_tests_properties(window_long_texts PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120
+  ENVIRONMENT PARCORA_SCREENSHOT=${CMAKE_BINARY_DIR}/long-name-question.png)

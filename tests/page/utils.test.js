@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { esc, sel, slugify, downloadJSON, textOf, SLUG_MAX } from '../../page/utils.js';
+import { esc, sel, slugify, downloadJSON, textOf, quoted, SLUG_MAX, QUOTE_MAX } from '../../page/utils.js';
 
 test('esc makes values safe for markup text and double-quoted attributes', () => {
   const cases = [
@@ -28,6 +28,22 @@ test('esc never throws: a value that cannot turn itself into text shows as its J
     ['a plain record', { a: 1 }, '[object Object]'],
   ];
   for (const [name, value, expected] of cases) assert.equal(esc(value), expected, name);
+});
+
+test('quoted keeps a text a question quotes short and on one line', () => {
+  const cases = [
+    ['a short name', 'Herbstcup 2026', 'Herbstcup 2026'],
+    ['the longest kept whole', 'a'.repeat(QUOTE_MAX), 'a'.repeat(QUOTE_MAX)],
+    ['one character longer', 'a'.repeat(QUOTE_MAX + 1), `${'a'.repeat(QUOTE_MAX)}…`],
+    ['the longest text a file may hold', 'N'.repeat(10_000), `${'N'.repeat(QUOTE_MAX)}…`],
+    ['far longer', 'Bayern Open '.repeat(200_000), `${'Bayern Open '.repeat(QUOTE_MAX).slice(0, QUOTE_MAX)}…`],
+    ['line breaks and runs of blanks', 'Herbst\n\ncup\t 2026', 'Herbst cup 2026'],
+    ['line breaks in a long text', `${'\n'.repeat(QUOTE_MAX)}x`, ' …'],
+    ['a character of two code units at the cut', `${'a'.repeat(QUOTE_MAX - 1)}😀`, `${'a'.repeat(QUOTE_MAX - 1)}…`],
+    ['a number', 2026, '2026'],
+    ['nothing', undefined, ''],
+  ];
+  for (const [name, value, expected] of cases) assert.equal(quoted(value), expected, name);
 });
 
 test('sel marks only strictly equal values', () => {

@@ -328,7 +328,7 @@ const NO_MATCH_CASES = [
   ['an empty store', async () => {}, 0, null],
   ['a last id naming a match no longer stored', async () => {
     await store.dbPut('settings', { key: 'lastMatchId', value: 'weg' });
-  }, 0, null],
+  }, 1, 'Die Einstellung "lastMatchId" nennt die Match-Id "weg", unter der kein Match gespeichert ist'],
   ['a stored match without stages', async () => {
     await store.dbPut('matches', { id: 'm1', name: 'Kaputt', level: 'level2', stages: null });
     await store.dbPut('settings', { key: 'lastMatchId', value: 'm1' });
@@ -480,17 +480,46 @@ for (const [name, storage, atOnce] of HINT_CASES) {
   });
 }
 
-test('a hint whose match is no longer the last one named, or no longer stored, gives what the setting says', async () => {
+test('a hint without the setting gives no last match, and says nothing', async () => {
   await store.seedLibrary();
   const a = newMatch({ name: 'A' });
   await store.dbPut('matches', a);
   globalThis.localStorage = memoryStorage({ parcora_last_match: a.id });
-  assert.deepEqual(await store.loadStartRecords(), { match: null, refused: null }, 'without the setting there is no last match');
-
-  await store.dbPut('settings', { key: 'lastMatchId', value: a.id });
-  await store.dbDelete('matches', a.id);
-  assert.deepEqual(await store.loadStartRecords(), { match: null, refused: null }, 'a named match that is gone gives none');
+  assert.deepEqual(await store.loadStartRecords(), { match: null, refused: null });
   assert.equal(logged.length, 0);
+});
+
+// Each row: the hint beside a setting that names a match the store does not
+// hold (another match "B" is stored), read beside the setting or after it.
+const MISSING_HINT_CASES = [
+  ['a hint naming the missing match', () => memoryStorage({ parcora_last_match: 'weg' })],
+  ['a hint naming another stored match', ({ b }) => memoryStorage({ parcora_last_match: b.id })],
+  ['no hint', () => memoryStorage()],
+];
+
+for (const [name, storage] of MISSING_HINT_CASES) {
+  test(`a setting naming a match the store does not hold is named, with ${name}`, async () => {
+    await store.seedLibrary();
+    const b = newMatch({ name: 'B' });
+    await store.dbPut('matches', b);
+    await store.dbPut('settings', { key: 'lastMatchId', value: 'weg' });
+    globalThis.localStorage = storage({ b });
+    const before = { matches: await store.dbAll('matches'), settings: await store.dbAll('settings') };
+
+    assert.deepEqual(await store.loadStartRecords(), {
+      match: null,
+      refused: { record: null, cause: 'Die Einstellung "lastMatchId" nennt die Match-Id "weg", unter der kein Match gespeichert ist' },
+    });
+    assert.deepEqual({ matches: await store.dbAll('matches'), settings: await store.dbAll('settings') }, before, 'the store is as it was');
+  });
+}
+
+test('a setting naming a missing match of a long id quotes the id cut', async () => {
+  const id = 'x'.repeat(20_000);
+  await store.dbPut('settings', { key: 'lastMatchId', value: id });
+  const { refused } = await store.loadStartRecords();
+  assert.equal(refused.cause, `Die Einstellung "lastMatchId" nennt die Match-Id "${'x'.repeat(80)}…", unter der kein Match gespeichert ist`);
+  assert.equal((await store.dbGet('settings', 'lastMatchId')).value, id);
 });
 
 test('the start-up cannot read the store: it fails and keeps the range cache', async () => {
