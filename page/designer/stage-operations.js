@@ -71,7 +71,7 @@ export function renameStage(id) {
     stage.name = name;
     return true;
   }, { undo: false, before: stageEntry(stage) });
-  if (renamed) toast(`${text('Renamed to ', 'Umbenannt zu ')}"${name}"`);
+  if (renamed) toast(`${text('Renamed to ', 'Umbenannt zu ')}"${quoted(name)}"`);
 }
 
 // Deletes the stage at index i as one undo step; the stage at `nextActive`

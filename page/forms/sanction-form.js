@@ -3,7 +3,7 @@
 import { state } from '../model/state.js';
 import { isShippedPlaceholder } from '../model/settings.js';
 import { stageRounds, totalRounds } from '../rules/round-count.js';
-import { esc } from '../utils.js';
+import { esc, cutText } from '../utils.js';
 import { disciplineLabel, levelShort } from '../match-labels.js';
 import { bindForm, noMatchMessage } from './form-binding.js';
 import { boundField, formField, formGrid, formSection, hintBox } from './fields.js';
@@ -21,7 +21,7 @@ function stageTable(m, stages) {
   const shotgun = m.discipline === 'shotgun';
   const rows = stages.map((s) => {
     const targets = Array.isArray(s?.targets) ? s.targets.length : 0;
-    return `<tr><td>${esc(s?.number)}</td><td>${esc(s?.name)}</td><td>${targets} Targets</td>`
+    return `<tr><td>${esc(s?.number)}</td>${cutText('td', 'stage-name', s?.name)}<td>${targets} Targets</td>`
       + `<td class="rounds"><b>${stageRounds(s)}</b></td>`
       + (shotgun ? `<td>${esc(s?.ammoType || '—')}</td>` : '')
       + '</tr>';

@@ -8,7 +8,7 @@
 
 import { dbAll, dbGet, dbPut, dbDelete, reloadRangeCache } from './object-store.js';
 import { uid } from '../model/ids.js';
-import { esc, textOf, cutText } from '../utils.js';
+import { esc, textOf, cutText, quoted } from '../utils.js';
 import { parseDecimal } from '../decimal-numbers.js';
 import { toast } from '../messages.js';
 import { importLibraryFile } from './library-file.js';
@@ -170,7 +170,7 @@ export async function addRange() {
   }
   let locationId = locations[0].id;
   if (locations.length > 1) {
-    const list = locations.map((l) => `${textOf(l.id)}: ${textOf(l.name)}`).join('\n');
+    const list = locations.map((l) => `${textOf(l.id)}: ${quoted(l.name)}`).join('\n');
     const answer = prompt(`Schießanlage-ID:\n${list}`, textOf(locations[0].id));
     if (!answer) return;
     // A range of a facility that does not exist would be reached by no view.
